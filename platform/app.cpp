@@ -1,0 +1,34 @@
+#include "platform/app.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString g_title;
+QString g_pathOverride;
+} // namespace
+
+namespace App {
+
+QString Title()
+{
+    return g_title;
+}
+
+void SetTitle(const QString &title)
+{
+    g_title = title;
+}
+
+QString Path()
+{
+    if (!g_pathOverride.isEmpty())
+        return g_pathOverride;
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetPathForTesting(const QString &folder)
+{
+    g_pathOverride = folder;
+}
+
+} // namespace App

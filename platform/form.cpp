@@ -1,0 +1,262 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace vb {
+
+QString Key(const QString &name, int index)
+{
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+Form::Form(FormDesign design, QWidget *parent)
+    : QWidget(parent)
+    , m_design(std::move(design))
+{
+    build();
+}
+
+Form::~Form() = default;
+
+void Form::build()
+{
+    setObjectName(m_design.name);
+    setWindowTitle(m_design.caption);
+    setFont(QtFont(m_design.font));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Color(m_design.backColor));
+    setPalette(p);
+    setAutoFillBackground(true);
+    resize(Px(m_design.clientWidth), Px(m_design.clientHeight));
+
+    // Frames first, so that the controls they hold find their container.
+    for (const auto &control : m_design.controls)
+        if (control.kind == Kind::Frame)
+            m_controls.insert(Key(control.name, control.index), create(control));
+    for (const auto &control : m_design.controls)
+        if (control.kind != Kind::Frame)
+            m_controls.insert(Key(control.name, control.index), create(control));
+
+    for (const auto &item : m_design.menu) {
+        auto *action = new QAction(item.caption, this);
+        action->setObjectName(item.name);
+        m_menu.append(action);
+    }
+
+    QWidget *previous = nullptr;
+    for (const QString &key : m_design.tabOrder) {
+        QWidget *widget = m_controls.value(key);
+        Q_ASSERT_X(widget, "Form", qPrintable(key));
+        widget->setFocusPolicy(Qt::StrongFocus);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+
+    if (auto *button = Button(m_design.defaultButton))
+        button->setAutoDefault(true);
+    if (auto *button = Button(m_design.cancelButton))
+        button->setAutoDefault(true);
+}
+
+QWidget *Form::create(const vb::Control &c)
+{
+    QWidget *parent = c.container.isEmpty() ? static_cast<QWidget *>(this) : m_controls.value(c.container);
+    Q_ASSERT_X(parent, "Form", qPrintable(c.container));
+
+    QWidget *widget = nullptr;
+    switch (c.kind) {
+    case Kind::Label: {
+        auto *label = new vb::Label(parent);
+        label->setAlignment(c.alignment | Qt::AlignTop);
+        label->setText(c.caption);
+        if (c.backColor)
+            label->SetBackColor(*c.backColor);
+        if (c.foreColor)
+            label->SetForeColor(*c.foreColor);
+        widget = label;
+        break;
+    }
+    case Kind::CommandButton: {
+        auto *button = new QPushButton(c.caption, parent);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case Kind::OptionButton: {
+        auto *option = new vb::OptionButton(parent);
+        option->setText(c.caption);
+        option->setChecked(c.selected);
+        if (c.backColor) {
+            QPalette p = option->palette();
+            p.setColor(QPalette::Window, Color(*c.backColor));
+            option->setPalette(p);
+            option->setAutoFillBackground(true);
+        }
+        widget = option;
+        break;
+    }
+    case Kind::Frame: {
+        auto *frame = new QGroupBox(c.caption, parent);
+        QPalette p = frame->palette();
+        if (c.backColor)
+            p.setColor(QPalette::Window, Color(*c.backColor));
+        if (c.foreColor)
+            p.setColor(QPalette::WindowText, Color(*c.foreColor));
+        frame->setPalette(p);
+        frame->setAutoFillBackground(c.backColor.has_value());
+        widget = frame;
+        break;
+    }
+    case Kind::Image:
+        widget = new ImageBox(parent);
+        break;
+    case Kind::PictureBox: {
+        auto *box = new vb::PictureBox(parent);
+        if (c.backColor)
+            box->SetBackColor(*c.backColor);
+        widget = box;
+        break;
+    }
+    case Kind::Line:
+        widget = new vb::Line(QPoint(Px(c.left), Px(c.top)), QPoint(Px(c.width), Px(c.height)),
+                              Color(c.foreColor.value_or(0)), c.lineWidth, parent);
+        break;
+    }
+
+    widget->setObjectName(Key(c.name, c.index));
+    if (c.kind != Kind::Line) {
+        widget->setGeometry(PxRect(c.left, c.top, c.width, c.height));
+        if (c.font)
+            widget->setFont(QtFont(*c.font));
+    }
+    if (c.kind == Kind::CommandButton || c.kind == Kind::OptionButton)
+        widget->setFocusPolicy(Qt::NoFocus); // the tab order names those that take it
+    if (c.kind == Kind::Label && c.autoSize)
+        static_cast<vb::Label *>(widget)->SetAutoSize(true);
+    if (c.kind == Kind::PictureBox && c.autoSize)
+        static_cast<vb::PictureBox *>(widget)->SetAutoSize(true);
+    widget->setVisible(c.visible);
+    return widget;
+}
+
+QWidget *Form::Control(const QString &name, int index) const
+{
+    return m_controls.value(Key(name, index));
+}
+
+vb::Label *Form::Label(const QString &name, int index) const
+{
+    return qobject_cast<vb::Label *>(Control(name, index));
+}
+
+QPushButton *Form::Button(const QString &name, int index) const
+{
+    return qobject_cast<QPushButton *>(Control(name, index));
+}
+
+vb::OptionButton *Form::Option(const QString &name, int index) const
+{
+    return qobject_cast<vb::OptionButton *>(Control(name, index));
+}
+
+QGroupBox *Form::Frame(const QString &name, int index) const
+{
+    return qobject_cast<QGroupBox *>(Control(name, index));
+}
+
+ImageBox *Form::Image(const QString &name, int index) const
+{
+    return qobject_cast<ImageBox *>(Control(name, index));
+}
+
+vb::PictureBox *Form::Picture(const QString &name, int index) const
+{
+    return qobject_cast<vb::PictureBox *>(Control(name, index));
+}
+
+vb::Line *Form::Line(const QString &name, int index) const
+{
+    return qobject_cast<vb::Line *>(Control(name, index));
+}
+
+QAction *Form::MenuItem(const QString &name) const
+{
+    for (QAction *action : m_menu)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+QWidget *Form::FirstFocus() const
+{
+    const QString key = !m_design.firstFocus.isEmpty()  ? m_design.firstFocus
+                        : !m_design.tabOrder.isEmpty() ? m_design.tabOrder.first()
+                                                       : QString();
+    return m_controls.value(key);
+}
+
+void Form::OnClick(const QString &name, std::function<void()> handler)
+{
+    QObject *sender = MenuItem(name);
+    if (!sender)
+        sender = Control(name);
+    Q_ASSERT_X(sender, "Form::OnClick", qPrintable(name));
+    connectClick(sender, std::move(handler));
+}
+
+void Form::OnClickArray(const QString &name, std::function<void(int)> handler)
+{
+    for (const auto &control : m_design.controls) {
+        if (control.name == name && control.index >= 0) {
+            const int index = control.index;
+            connectClick(Control(name, index), [handler, index] { handler(index); });
+        }
+    }
+}
+
+void Form::connectClick(QObject *sender, std::function<void()> handler)
+{
+    auto guarded = platform::Guarded(std::move(handler));
+    if (auto *action = qobject_cast<QAction *>(sender))
+        connect(action, &QAction::triggered, this, [guarded] { guarded(); });
+    else if (auto *label = qobject_cast<vb::Label *>(sender))
+        connect(label, &vb::Label::clicked, this, [guarded] { guarded(); });
+    else if (auto *button = qobject_cast<QAbstractButton *>(sender))
+        connect(button, &QAbstractButton::clicked, this, [guarded] { guarded(); });
+    else
+        Q_ASSERT_X(false, "Form::OnClick", "control has no Click");
+}
+
+void Form::Unload()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_unloaded) {
+        m_unloaded = true;
+        emit unloaded();
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    QPushButton *target = enter ? Button(m_design.defaultButton) : escape ? Button(m_design.cancelButton) : nullptr;
+    if (target && target->isVisible() && target->isEnabled() && event->modifiers() == Qt::NoModifier) {
+        target->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vb
