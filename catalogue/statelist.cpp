@@ -58,11 +58,11 @@ void ReadStateList()
     int count = 0;
     int lineNumber = 0;
     while (count < StateCount && !file.atEnd()) {
-        QByteArray bytes = file.readLine(MaxLineBytes + 1);
+        QByteArray bytes = file.readLine(MaxLineBytes);
         ++lineNumber;
         if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
             Unreadable(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-        if (bytes.size() > MaxLineBytes)
+        if (!bytes.endsWith('\n') && !file.atEnd())
             Unreadable(path, QStringLiteral("has a line %1 longer than %2 bytes").arg(lineNumber).arg(MaxLineBytes));
         if (lineNumber == 1 && bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
