@@ -51,6 +51,10 @@ public:
     explicit OptionButton(QWidget *parent = nullptr);
 
     void SetValue(bool selected);
+
+protected:
+    // The whole box takes the click, not just the circle and the caption.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 // A borderless box that takes the size of the picture loaded into it and

@@ -1,0 +1,331 @@
+#include "platform/mdiform.h"
+#include "platform/picture.h"
+
+#include "messageboxes.h"
+#include "programfolder.h"
+#include "quizstate.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+
+// Small screens of the shapes the program uses, to prove what the forms layer
+// promises every screen.
+namespace {
+
+namespace ctl = vb::ctl;
+
+int g_loads = 0;
+
+vb::FormDesign ChildDesign(const QString &name, bool withMenu, vb::WindowState state = vb::WindowState::Maximized)
+{
+    vb::FormDesign d;
+    d.name = name;
+    d.caption = name + QStringLiteral(" caption");
+    d.clientWidth = 4680;
+    d.clientHeight = 3090;
+    d.windowState = state;
+    if (withMenu)
+        d.menu = {{"xExit", "Exit"}};
+    d.controls = {
+        ctl::Button("Command1").Caption("Start").Place(300, 300, 1575, 615),
+        ctl::Button("Command2").Caption("Next").Place(2000, 300, 1455, 615),
+        ctl::Frame("Frame1").Caption("Mode").Place(300, 1200, 3000, 1500),
+        ctl::Option("Option1", 0).Caption("A").Place(120, 300, 1500, 255).In("Frame1").Selected(),
+        ctl::Option("Option1", 1).Caption("B").Place(120, 700, 1500, 255).In("Frame1"),
+        ctl::Label("Label1").Caption("x").Place(300, 3000, 900, 300),
+        ctl::Image("Image1").Place(300, 3500, 1500, 1500),
+        ctl::Picture("Picture1").Place(2000, 3500, 450, 300),
+    };
+    d.tabOrder = {"Command2", "Command1"};
+    d.defaultButton = "Command2";
+    d.cancelButton = "Command1";
+    return d;
+}
+
+class Child : public vb::Form
+{
+public:
+    Child(const QString &name, bool withMenu, vb::WindowState state = vb::WindowState::Maximized)
+        : vb::Form(ChildDesign(name, withMenu, state))
+    {
+        if (withMenu)
+            OnClick(QStringLiteral("xExit"), [this] { Unload(); });
+        OnClick(QStringLiteral("Command1"), [this] { ++cancels; });
+        OnClick(QStringLiteral("Command2"), [this] { ++defaults; });
+    }
+    void Form_Load() override { ++g_loads; }
+
+    int defaults = 0;
+    int cancels = 0;
+};
+
+struct Host : vb::MdiForm
+{
+    Host()
+        : vb::MdiForm(QStringLiteral("MDIForm1"), vb::AppWorkspace, {{"mnuA", "Main A"}, {"mnuB", "Main B"}}, 4680, 3195)
+    {
+        Register("Plain", [] { return std::make_unique<Child>("Plain", false); });
+        Register("WithMenu", [] { return std::make_unique<Child>("WithMenu", true); });
+        Register("Small", [] { return std::make_unique<Child>("Small", false, vb::WindowState::Normal); });
+        show();
+    }
+    QStringList menuCaptions() const
+    {
+        QStringList captions;
+        for (QAction *action : menuBar()->actions())
+            captions << action->text();
+        return captions;
+    }
+};
+
+} // namespace
+
+class tst_Forms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { g_loads = 0; }
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void load_buildsShowsAndActivates();
+    void load_ofOpenFormChangesNothing();
+    void childMenu_standsInForMainMenuWhileActive();
+    void closeButton_unloadsLikeExit();
+    void unloadedForm_isBuiltAfreshOnNextLoad();
+    void titleBar_showsActiveMaximizedChildCaption();
+    void enterAndEscape_pressDefaultAndCancelButtons();
+    void optionButtons_groupByContainerAndClearFromCode();
+    void controls_takePlacesInTwips();
+    void imageBox_takesPictureSizeAndClears();
+    void pictureBox_keepsItsSize();
+    void label_autoSizeFollowsText();
+    void loadPicture_refusesWhatIsNotABitmap_data();
+    void loadPicture_refusesWhatIsNotABitmap();
+};
+
+void tst_Forms::load_buildsShowsAndActivates()
+{
+    Host host;
+    vb::Form *form = host.Load("Plain");
+    QCOMPARE(g_loads, 1);
+    QVERIFY(form->isVisible());
+    QCOMPARE(host.Workspace()->activeSubWindow(), host.Window("Plain"));
+    QVERIFY(host.Window("Plain")->isMaximized());
+    QVERIFY(host.Load("Small"));
+    QVERIFY(!host.Window("Small")->isMaximized());
+}
+
+void tst_Forms::load_ofOpenFormChangesNothing()
+{
+    Host host;
+    vb::Form *plain = host.Load("Plain");
+    host.Load("WithMenu");
+    QWidget *focus = QApplication::focusWidget();
+    const auto order = host.Workspace()->subWindowList(QMdiArea::StackingOrder);
+
+    QCOMPARE(host.Load("Plain"), plain);
+
+    QCOMPARE(g_loads, 2);
+    QCOMPARE(host.Workspace()->activeSubWindow(), host.Window("WithMenu"));
+    QCOMPARE(host.Workspace()->subWindowList(QMdiArea::StackingOrder), order);
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+void tst_Forms::childMenu_standsInForMainMenuWhileActive()
+{
+    Host host;
+    QCOMPARE(host.menuCaptions(), QStringList({"Main A", "Main B"}));
+    host.Load("Plain");
+    QCOMPARE(host.menuCaptions(), QStringList({"Main A", "Main B"}));
+    vb::Form *child = host.Load("WithMenu");
+    QCOMPARE(host.menuCaptions(), QStringList({"Exit"}));
+
+    host.Workspace()->setActiveSubWindow(host.Window("Plain"));
+    QCOMPARE(host.menuCaptions(), QStringList({"Main A", "Main B"}));
+    host.Workspace()->setActiveSubWindow(host.Window("WithMenu"));
+    QCOMPARE(host.menuCaptions(), QStringList({"Exit"}));
+
+    child->MenuItem("xExit")->trigger();
+    QTRY_VERIFY(!host.OpenForm("WithMenu"));
+    QTRY_COMPARE(host.Workspace()->activeSubWindow(), host.Window("Plain"));
+    QCOMPARE(host.menuCaptions(), QStringList({"Main A", "Main B"}));
+}
+
+void tst_Forms::closeButton_unloadsLikeExit()
+{
+    Host host;
+    host.Load("WithMenu");
+    QPointer<QMdiSubWindow> window = host.Window("WithMenu");
+    window->close();
+    QVERIFY(!host.OpenForm("WithMenu"));
+    QTRY_VERIFY(!window);
+    QCOMPARE(host.menuCaptions(), QStringList({"Main A", "Main B"}));
+}
+
+void tst_Forms::unloadedForm_isBuiltAfreshOnNextLoad()
+{
+    Host host;
+    vb::Form *first = host.Load("Plain");
+    first->Option("Option1", 1)->click();
+    host.Unload("Plain");
+    vb::Form *second = host.Load("Plain");
+    QCOMPARE(g_loads, 2);
+    QVERIFY(second->Option("Option1", 0)->isChecked());
+}
+
+void tst_Forms::titleBar_showsActiveMaximizedChildCaption()
+{
+    Host host;
+    QCOMPARE(host.windowTitle(), QStringLiteral("MDIForm1"));
+    host.Load("Plain");
+    QCOMPARE(host.windowTitle(), QStringLiteral("MDIForm1 - [Plain caption]"));
+    host.OpenForm("Plain")->SetCaption("Renamed");
+    QCOMPARE(host.windowTitle(), QStringLiteral("MDIForm1 - [Renamed]"));
+    host.Unload("Plain");
+    QTRY_COMPARE(host.windowTitle(), QStringLiteral("MDIForm1"));
+    QCOMPARE(host.Caption(), QStringLiteral("MDIForm1"));
+}
+
+void tst_Forms::enterAndEscape_pressDefaultAndCancelButtons()
+{
+    Host host;
+    auto *child = static_cast<Child *>(host.Load("Plain"));
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QCOMPARE(QApplication::focusWidget(), child->Button("Command2"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(child->cancels, 1);
+    child->Button("Command1")->setFocus();
+    QTest::keyClick(child->Button("Command1"), Qt::Key_Return);
+    QCOMPARE(child->cancels, 2); // a focused button takes Enter itself
+    QCOMPARE(child->defaults, 0);
+    child->Label("Label1")->setFocusPolicy(Qt::StrongFocus);
+    child->Label("Label1")->setFocus();
+    QTest::keyClick(child->Label("Label1"), Qt::Key_Enter);
+    QCOMPARE(child->defaults, 1);
+}
+
+void tst_Forms::optionButtons_groupByContainerAndClearFromCode()
+{
+    Host host;
+    vb::Form *form = host.Load("Plain");
+    vb::OptionButton *a = form->Option("Option1", 0);
+    vb::OptionButton *b = form->Option("Option1", 1);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(b->isChecked() && !a->isChecked());
+    b->SetValue(false);
+    QVERIFY(!a->isChecked() && !b->isChecked());
+    a->SetValue(true);
+    QVERIFY(a->isChecked() && !b->isChecked());
+}
+
+void tst_Forms::controls_takePlacesInTwips()
+{
+    Host host;
+    vb::Form *form = host.Load("Plain");
+    QCOMPARE(form->Button("Command1")->geometry(), QRect(20, 20, 105, 41));
+    // Places inside a frame count from the frame's corner.
+    QCOMPARE(form->Option("Option1", 1)->parentWidget(), form->Frame("Frame1"));
+    QCOMPARE(form->Option("Option1", 1)->geometry(), QRect(8, 47, 100, 17));
+}
+
+void tst_Forms::imageBox_takesPictureSizeAndClears()
+{
+    Host host;
+    vb::ImageBox *box = host.Load("Plain")->Image("Image1");
+    QPixmap flag(177, 105);
+    flag.fill(Qt::red);
+    box->SetPicture(flag);
+    box->SetTag("Ohio");
+    QCOMPARE(box->size(), QSize(177, 105));
+    QCOMPARE(box->grab().toImage().pixel(100, 50), qRgb(255, 0, 0));
+    box->SetPicture(LoadPicture());
+    QVERIFY(box->Picture().isNull());
+    QCOMPARE(box->Tag(), QStringLiteral("Ohio"));
+}
+
+void tst_Forms::pictureBox_keepsItsSize()
+{
+    Host host;
+    vb::PictureBox *box = host.Load("Plain")->Picture("Picture1");
+    QPixmap logo(239, 203);
+    logo.fill(Qt::blue);
+    box->SetPicture(logo);
+    QCOMPARE(box->size(), QSize(30, 20));
+    QCOMPARE(box->grab().toImage().pixel(15, 10), qRgb(0, 0, 255));
+}
+
+void tst_Forms::label_autoSizeFollowsText()
+{
+    Host host;
+    vb::Label *label = host.Load("Plain")->Label("Label1");
+    const QPoint corner = label->pos();
+    label->SetAutoSize(true);
+    label->SetCaption("http://www.example.example/a/long/address");
+    const QSize plain = label->size();
+    QCOMPARE(plain.width(), label->fontMetrics().horizontalAdvance(label->text()));
+    label->SetUnderline(true);
+    QVERIFY(label->font().underline());
+    QCOMPARE(label->pos(), corner);
+    label->SetCaption("short");
+    QVERIFY(label->width() < plain.width());
+}
+
+void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("complaint");
+
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::green);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+
+    QImage bmp(64, 64, QImage::Format_RGB32);
+    bmp.fill(Qt::green);
+    QByteArray bmpBytes;
+    QBuffer bmpBuffer(&bmpBytes);
+    bmpBuffer.open(QIODevice::WriteOnly);
+    bmp.save(&bmpBuffer, "BMP");
+    QByteArray huge = bmpBytes;
+    // Declare a picture of 60000 x 60000 pixels in the header.
+    const char side[4] = {'\x60', '\xEA', 0, 0};
+    huge.replace(18, 4, side, 4);
+    huge.replace(22, 4, side, 4);
+
+    QTest::newRow("missing") << QByteArray("-") << "was not found";
+    QTest::newRow("zero bytes") << QByteArray() << "cannot be loaded";
+    QTest::newRow("truncated") << bmpBytes.left(40) << "cannot be loaded";
+    QTest::newRow("PNG under a .bmp name") << pngBytes << "cannot be loaded";
+    QTest::newRow("header declares a huge size") << huge << "cannot be loaded";
+}
+
+void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, complaint);
+    FreshProgram fresh;
+    MessageBoxes boxes;
+    ProgramFolder folder({}, false);
+    const QString file = folder.file("Ohio.bmp");
+    if (content != "-") {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+
+    QVERIFY_THROWS_EXCEPTION(platform::ProgramEnded, LoadPicture(folder.path() + "\\Ohio.bmp"));
+    QVERIFY(fresh.status() != 0);
+    QVERIFY2(boxes.last().contains(file), qPrintable(boxes.last()));
+    QVERIFY2(boxes.last().contains(complaint), qPrintable(boxes.last()));
+}
+
+QTEST_MAIN(tst_Forms)
+#include "tst_forms.moc"
