@@ -135,6 +135,14 @@ void MdiForm::Unload(const QString &formName)
         form->Unload();
 }
 
+void MdiForm::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window from its frame closes every screen with it;
+    // the program then ends with its last window.
+    m_area->closeAllSubWindows();
+    QMainWindow::closeEvent(event);
+}
+
 QAction *MdiForm::MenuItem(const QString &name) const
 {
     for (QAction *action : m_menu)

@@ -52,6 +52,7 @@ public:
 
 protected:
     void OnClick(const QString &menuItem, std::function<void()> handler);
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void showMenuOf(QMdiSubWindow *window);

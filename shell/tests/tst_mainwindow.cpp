@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QAbstractButton>
 #include <QTest>
 
 class tst_MainWindow : public QObject
@@ -20,6 +21,8 @@ private slots:
 
     void start_showsWelcomeMaximizedUnderMainMenu();
     void exit_endsProgram();
+    void welcome_offersNoWayToCloseOrResizeIt();
+    void closingMainWindow_closesEveryScreen();
 
 private:
     static QStringList menuCaptions(const MDIForm1 &main);
@@ -66,6 +69,40 @@ void tst_MainWindow::exit_endsProgram()
     main.MenuItem(QStringLiteral("mnuExit"))->trigger();
     QVERIFY(fresh.ended());
     QCOMPARE(fresh.status(), 0);
+}
+
+void tst_MainWindow::welcome_offersNoWayToCloseOrResizeIt()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+    QMdiSubWindow *welcome = main.Window(QStringLiteral("frmWelcome"));
+    const Qt::WindowFlags flags = welcome->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowSystemMenuHint)));
+    // Maximized, it lends the main menu bar no buttons either.
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        QWidget *controls = main.menuBar()->cornerWidget(corner);
+        QVERIFY(!controls || !controls->isVisible() || controls->findChildren<QAbstractButton *>().isEmpty());
+    }
+    for (QAction *action : main.menuBar()->actions()) {
+        QVERIFY(!action->text().contains(u'&'));
+        QVERIFY(action->shortcut().isEmpty());
+        QVERIFY(action->menu() == nullptr);
+    }
+}
+
+void tst_MainWindow::closingMainWindow_closesEveryScreen()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+    QPointer<QMdiSubWindow> welcome = main.Window(QStringLiteral("frmWelcome"));
+    QVERIFY(main.close());
+    QVERIFY(!main.isVisible());
+    QVERIFY(!main.OpenForm(QStringLiteral("frmWelcome")));
 }
 
 QTEST_MAIN(tst_MainWindow)
