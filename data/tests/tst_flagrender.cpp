@@ -34,6 +34,8 @@ private slots:
     void prepareFlagIconSvg();
     void redrawTracedStars_data();
     void redrawTracedStars();
+    void replaceTracedMotto_data();
+    void replaceTracedMotto();
     void renderFillsThePicture_data();
     void renderFillsThePicture();
     void renderShowsWhatABrowserShows();
@@ -155,7 +157,7 @@ void TestFlagRender::redrawTracedStars()
     markup += blob(68, 32, 6, "#937233") + blob(50, 50, 6, "#F0F2F4") + blob(32, 68, 14, "#DDE0E4");
     markup += QStringLiteral("</svg>");
 
-    const TracedStars ring{QPointF(50, 50), 20, 12, expectedWhite, 1, "#D5982D"};
+    const TracedStars ring{QPointF(50, 50), 20, 12, expectedWhite, 1, "#D5982D", 5, 0.382};
     QString error;
     const QByteArray result = quillmere::datatool::redrawTracedStars(markup.toUtf8(), ring, &error);
     if (!accepted) {
@@ -177,6 +179,49 @@ void TestFlagRender::redrawTracedStars()
     QVERIFY2(near(image.pixel(100, 200), Qt::white), qPrintable(describe(image.pixel(100, 200))));
     QVERIFY2(near(image.pixel(89, 211), QColor(0x08, 0x21, 0x43)), qPrintable(describe(image.pixel(89, 211))));
     QVERIFY2(near(image.pixel(272, 128), QColor(0xD5, 0x98, 0x2D)), qPrintable(describe(image.pixel(272, 128))));
+}
+
+void TestFlagRender::replaceTracedMotto_data()
+{
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("as expected") << 2 << QByteArray("I") << true;
+    QTest::newRow("a piece short") << 3 << QByteArray("I") << false;
+    QTest::newRow("letter without a glyph") << 2 << QByteArray("H") << false;
+}
+
+void TestFlagRender::replaceTracedMotto()
+{
+    QFETCH(int, pieces);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, accepted);
+
+    // Two grey smudges inside the motto's area (y 45..65), one outside it.
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                           "<path d=\"M0 0 H100 V100 H0 Z\" fill=\"#082143\"/>"
+                           "<path d=\"M0 0 H8 V4 H0 Z\" fill=\"#8D99A9\" transform=\"translate(30,50)\"/>"
+                           "<path d=\"M0 0 H8 V4 H0 Z\" fill=\"#8D99A9\" transform=\"translate(62,50)\"/>"
+                           "<path d=\"M0 0 H8 V4 H0 Z\" fill=\"#8D99A9\" transform=\"translate(46,80)\"/>"
+                           "</svg>";
+    // A single letter sits upright at the foot of the arc: x = 50, y 48..60.
+    const TracedMotto motto{QRectF(20, 45, 60, 20), pieces, QPointF(50, 20), 40, 12, 2, text.constData(), "#FFFFFF"};
+    QString error;
+    const QByteArray result = quillmere::datatool::replaceTracedMotto(svg, motto, &error);
+    if (!accepted) {
+        QVERIFY(result.isEmpty());
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(result.count("#8D99A9"), 1); // only the smudge outside the area is left
+
+    QSvgRenderer renderer(result);
+    QVERIFY(renderer.isValid());
+    const QImage image = renderFlag(renderer, QSize(100, 100), 0);
+    QVERIFY2(near(image.pixel(50, 54), Qt::white), qPrintable(describe(image.pixel(50, 54))));
+    QVERIFY2(near(image.pixel(33, 52), QColor(0x08, 0x21, 0x43)), qPrintable(describe(image.pixel(33, 52))));
 }
 
 void TestFlagRender::renderFillsThePicture_data()

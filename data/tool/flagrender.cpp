@@ -60,12 +60,12 @@ QPolygonF band(const Cubic &top, const Cubic &bottom, qreal from, qreal to, qrea
     return upper;
 }
 
-// A five-pointed star, one point up.
-QPolygonF starPoints(QPointF centre, qreal outer, qreal inner)
+// A star with one point up.
+QPolygonF starPoints(QPointF centre, qreal outer, qreal inner, int tips = 5)
 {
     QPolygonF points;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+    for (int i = 0; i < 2 * tips; ++i) {
+        const qreal angle = -M_PI / 2 + i * M_PI / tips;
         const qreal r = i % 2 == 0 ? outer : inner;
         points << centre + QPointF(std::cos(angle) * r, std::sin(angle) * r);
     }
@@ -123,49 +123,105 @@ QByteArray svgFromFlagModule(const QByteArray &module, QString *error)
     return svg.toUtf8();
 }
 
-QByteArray redrawTracedStars(const QByteArray &svg, const TracedStars &stars, QString *error)
-{
-    QString text = QString::fromUtf8(svg);
+namespace {
 
-    // Number every path so the renderer can tell where each one lies.
+struct TracedShape
+{
+    QString markup; // the <path .../> element as written
+    QRectF bounds;  // in the drawing's units
+    QColor fill;    // invalid when the path has no plain #rrggbb fill
+};
+
+// Every path of a traced drawing, with where it lies.
+bool tracedShapes(const QString &svg, QList<TracedShape> *shapes, QString *error)
+{
     static const QRegularExpression pathRe(QStringLiteral(R"(<path\b[^>]*?/>)"));
     static const QRegularExpression fillRe(QStringLiteral(R"re(\bfill="(#[0-9A-Fa-f]{6})")re"));
-    QStringList paths;
-    for (auto it = pathRe.globalMatch(text); it.hasNext();)
-        paths << it.next().captured(0);
-    QString numbered = text;
-    for (qsizetype i = 0, from = 0; i < paths.size(); ++i) {
-        from = numbered.indexOf(paths.at(i), from);
-        const QString withId = QStringLiteral("<path id=\"traced-%1\" ").arg(i) + paths.at(i).mid(6);
-        numbered.replace(from, paths.at(i).size(), withId);
+
+    shapes->clear();
+    for (auto it = pathRe.globalMatch(svg); it.hasNext();) {
+        TracedShape shape;
+        shape.markup = it.next().captured(0);
+        const QRegularExpressionMatch fill = fillRe.match(shape.markup);
+        if (fill.hasMatch())
+            shape.fill = QColor(fill.captured(1));
+        shapes->append(shape);
+    }
+    // Number the paths so the renderer can measure each one.
+    QString numbered = svg;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < shapes->size(); ++i) {
+        const QString &markup = shapes->at(i).markup;
+        from = numbered.indexOf(markup, from);
+        const QString withId = QStringLiteral("<path id=\"traced-%1\" ").arg(i) + markup.mid(6);
+        numbered.replace(from, markup.size(), withId);
         from += withId.size();
     }
     QSvgRenderer renderer(numbered.toUtf8());
     if (!renderer.isValid()) {
         *error = QStringLiteral("the drawing does not parse as SVG");
-        return {};
+        return false;
     }
+    for (qsizetype i = 0; i < shapes->size(); ++i)
+        (*shapes)[i].bounds = renderer.boundsOnElement(QStringLiteral("traced-%1").arg(i));
+    return true;
+}
+
+// Simple capitals for lettering drawn as strokes: each glyph is path data in
+// a box 4 wide (I: 1 wide) and 6 high, feet at y = 6.
+QString glyphPath(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'D': return QStringLiteral("M0,0 V6 H1.6 Q4,6 4,3 Q4,0 1.6,0 Z");
+    case 'E': return QStringLiteral("M4,0 H0 V6 H4 M0,3 H3");
+    case 'G': return QStringLiteral("M4,1.1 Q3.5,0 2,0 Q0,0 0,3 Q0,6 2,6 Q4,6 4,4 V3.4 H2.4");
+    case 'I': return QStringLiteral("M0.5,0 V6");
+    case 'N': return QStringLiteral("M0,6 V0 L4,6 V0");
+    case 'O': return QStringLiteral("M2,0 Q0,0 0,3 Q0,6 2,6 Q4,6 4,3 Q4,0 2,0 Z");
+    case 'R': return QStringLiteral("M0,6 V0 H2.4 Q4,0 4,1.6 Q4,3.2 2.4,3.2 H0 M2.2,3.2 L4,6");
+    case 'S': return QStringLiteral("M4,0.9 Q3.4,0 2,0 Q0,0 0,1.6 Q0,3 2,3 Q4,3 4,4.5 Q4,6 2,6 Q0.6,6 0,5.1");
+    case 'T': return QStringLiteral("M0,0 H4 M2,0 V6");
+    case 'U': return QStringLiteral("M0,0 V4 Q0,6 2,6 Q4,6 4,4 V0");
+    case 'W': return QStringLiteral("M0,0 L1,6 L2,2.2 L3,6 L4,0");
+    default: return {};
+    }
+}
+
+qreal glyphWidth(QChar letter)
+{
+    return letter == QLatin1Char('I') ? 1 : 4;
+}
+
+} // namespace
+
+QByteArray redrawTracedStars(const QByteArray &svg, const TracedStars &stars, QString *error)
+{
+    QString text = QString::fromUtf8(svg);
+    QList<TracedShape> shapes;
+    if (!tracedShapes(text, &shapes, error))
+        return {};
 
     int white = 0, gold = 0;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QRectF bounds = renderer.boundsOnElement(QStringLiteral("traced-%1").arg(i));
-        const QRegularExpressionMatch fill = fillRe.match(paths.at(i));
-        if (!fill.hasMatch() || bounds.width() > stars.largest || bounds.height() > stars.largest)
+    for (const TracedShape &shape : std::as_const(shapes)) {
+        if (!shape.fill.isValid() || shape.bounds.width() > stars.largest || shape.bounds.height() > stars.largest)
             continue;
-        const QPointF offset = bounds.center() - stars.ringCentre;
+        const QPointF offset = shape.bounds.center() - stars.ringCentre;
         if (std::hypot(offset.x(), offset.y()) < stars.ringRadius)
             continue;
-        const QColor colour(fill.captured(1));
+        const QColor colour = shape.fill;
         const bool isWhite = qGray(colour.rgb()) > 175;
         const bool isGold = colour.red() > colour.blue() + 60 && colour.green() > colour.blue() + 30;
         if (!isWhite && !isGold)
             continue;
         (isWhite ? white : gold) += 1;
-        const qreal outer = std::max(bounds.width(), bounds.height()) / 1.85;
+        // Same place and size: fit the star's own bounding box to the blob's.
+        const QRectF unit = starPoints(QPointF(), 1, stars.innerRatio, stars.tips).boundingRect();
+        const qreal outer = (shape.bounds.width() / unit.width() + shape.bounds.height() / unit.height()) / 2;
+        const QPointF centre = shape.bounds.center() - unit.center() * outer;
         const QString star = QStringLiteral("<path d=\"%1\" fill=\"%2\"/>")
-                                 .arg(svgPolygon(starPoints(bounds.center(), outer, outer * 0.382)),
+                                 .arg(svgPolygon(starPoints(centre, outer, outer * stars.innerRatio, stars.tips)),
                                       isWhite ? QStringLiteral("#FFFFFF") : QLatin1String(stars.goldFill));
-        text.replace(text.indexOf(paths.at(i)), paths.at(i).size(), star);
+        text.replace(text.indexOf(shape.markup), shape.markup.size(), star);
     }
     if (white != stars.whiteCount || gold != stars.goldCount) {
         *error = QStringLiteral("expected %1 white and %2 gold stars on the ring, found %3 and %4")
@@ -179,14 +235,96 @@ QByteArray redrawTracedStars(const QByteArray &svg, const TracedStars &stars, QS
     return text.toUtf8();
 }
 
+QByteArray replaceTracedMotto(const QByteArray &svg, const TracedMotto &motto, QString *error)
+{
+    QString text = QString::fromUtf8(svg);
+    QList<TracedShape> shapes;
+    if (!tracedShapes(text, &shapes, error))
+        return {};
+
+    int removed = 0;
+    for (const TracedShape &shape : std::as_const(shapes)) {
+        if (motto.area.contains(shape.bounds)) {
+            text.remove(text.indexOf(shape.markup), shape.markup.size());
+            ++removed;
+        }
+    }
+    if (removed != motto.pieces) {
+        *error = QStringLiteral("expected the motto in %1 traced pieces, found %2").arg(motto.pieces).arg(removed);
+        return {};
+    }
+
+    // Set the letters upright along an arc below the centre, reading left to
+    // right, tops towards the centre.
+    const QString words = QString::fromUtf8(motto.text);
+    const qreal scale = motto.capHeight / 6;
+    const qreal gap = 1.5 * scale, space = 2.6 * scale;
+    qreal length = -gap; // no gap after the last letter
+    for (const QChar c : words)
+        length += c == QLatin1Char(' ') ? space : glyphWidth(c) * scale + gap;
+    const qreal radius = motto.baseline - motto.capHeight / 2; // measure along the letters' middles
+
+    QString lettering = QStringLiteral("<g fill=\"none\" stroke=\"%1\" stroke-width=\"%2\" "
+                                       "stroke-linecap=\"round\" stroke-linejoin=\"round\">\n")
+                            .arg(QLatin1String(motto.fill))
+                            .arg(motto.strokeWidth / scale);
+    qreal along = -length / 2;
+    for (const QChar c : words) {
+        if (c == QLatin1Char(' ')) {
+            along += space;
+            continue;
+        }
+        const qreal width = glyphWidth(c) * scale;
+        const QString glyph = glyphPath(c);
+        if (glyph.isEmpty()) {
+            *error = QStringLiteral("no glyph for '%1'").arg(c);
+            return {};
+        }
+        // Angle from straight down; positive to the left.
+        const qreal angle = -(along + width / 2) / radius;
+        const QPointF foot = motto.arcCentre + QPointF(-std::sin(angle), std::cos(angle)) * motto.baseline;
+        lettering += QStringLiteral("<path d=\"%1\" transform=\"translate(%2,%3) rotate(%4) scale(%5) translate(%6,-6)\"/>\n")
+                         .arg(glyph)
+                         .arg(foot.x(), 0, 'f', 3)
+                         .arg(foot.y(), 0, 'f', 3)
+                         .arg(angle * 180 / M_PI, 0, 'f', 3)
+                         .arg(scale, 0, 'f', 4)
+                         .arg(-glyphWidth(c) / 2);
+        along += width + gap;
+    }
+    lettering += QStringLiteral("</g>\n");
+    const qsizetype end = text.lastIndexOf(QLatin1String("</svg>"));
+    text.insert(end, lettering);
+    error->clear();
+    return text.toUtf8();
+}
+
 QByteArray prepareUsStateFlagsSvg(const QString &module, const QByteArray &svg, QString *error)
 {
     if (module == QLatin1String("FlagMS.js")) {
         // Mississippi: 20 white stars and one gold star ring the magnolia
         // (centre near 125,72 in the 250 x 150 drawing; the flower and its
         // leaves lie within 35 units). Their traced shapes are 5-11 units.
-        const TracedStars ring{QPointF(125, 72), 35, 12, 20, 1, "#D5982D"};
-        return redrawTracedStars(svg, ring, error);
+        const TracedStars ring{QPointF(125, 72), 35, 12, 20, 1, "#D5982D", 5, 0.382};
+        // "IN GOD WE TRUST" runs along the ring's open foot, below the
+        // flower; traced, its letters melted into four grey smudges.
+        const TracedMotto motto{QRectF(94, 110, 58, 17), 4, QPointF(125, 72), 53.5, 5.2, 0.9,
+                                "IN GOD WE TRUST", "#FFFFFF"};
+        const QByteArray starred = redrawTracedStars(svg, ring, error);
+        return starred.isEmpty() ? starred : replaceTracedMotto(starred, motto, error);
+    }
+    if (module == QLatin1String("FlagMN.js")) {
+        // Minnesota: the eight-pointed North Star in the hoist (53 units
+        // across; the tracing's points are uneven, its notches at about
+        // 0.55 of its reach).
+        const TracedStars north{QPointF(52, 75), 0, 60, 1, 0, "", 8, 0.55};
+        return redrawTracedStars(svg, north, error);
+    }
+    if (module == QLatin1String("FlagUT.js")) {
+        // Utah: the white star below the beehive, the only shape under 12.5
+        // units (the hive's bands are far wider).
+        const TracedStars star{QPointF(125, 104), 0, 12.5, 1, 0, "", 5, 0.382};
+        return redrawTracedStars(svg, star, error);
     }
     error->clear();
     return svg;

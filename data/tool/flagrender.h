@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -19,7 +20,8 @@ namespace quillmere::datatool {
 QByteArray svgFromFlagModule(const QByteArray &module, QString *error);
 
 // The newer drawings were traced from small raster pictures, and their
-// stars came out as lumpy blobs. Describes a ring of such blobs to redraw.
+// stars came out as lumpy blobs. Describes a ring of such blobs to redraw
+// (a radius of 0 takes in a lone star).
 struct TracedStars
 {
     QPointF ringCentre; // in the drawing's own units
@@ -28,13 +30,34 @@ struct TracedStars
     int whiteCount;     // how many light and gold blobs the ring must have
     int goldCount;
     const char *goldFill;
+    int tips;           // points of each star
+    qreal innerRatio;   // depth of its notches, as a fraction of its reach
 };
 
-// Replaces each light or gold blob on the ring with a regular five-pointed
-// star of the same size and place (white, or goldFill). Refuses, setting
+// Replaces each light or gold blob on the ring with a regular star of the
+// same size and place (white, or goldFill). Refuses, setting
 // *error, when the ring does not hold the expected number of stars, so an
 // unexpected drawing is reported instead of half patched.
 QByteArray redrawTracedStars(const QByteArray &svg, const TracedStars &stars, QString *error);
+
+// Lettering that the tracing turned into smudges, and how to set it again:
+// upright capitals along a circle arc below its centre.
+struct TracedMotto
+{
+    QRectF area;        // the traced pieces lie wholly inside this rectangle
+    int pieces;         // and there are this many of them
+    QPointF arcCentre;
+    qreal baseline;     // distance from arcCentre to the letters' feet
+    qreal capHeight;
+    qreal strokeWidth;
+    const char *text;   // capitals and spaces
+    const char *fill;
+};
+
+// Removes the traced pieces and draws the motto's letters as strokes, which
+// needs no fonts. Refuses, setting *error, when the area does not hold the
+// expected number of pieces or a letter has no glyph.
+QByteArray replaceTracedMotto(const QByteArray &svg, const TracedMotto &motto, QString *error);
 
 // Tidies a drawing from us-state-flags (named by its module file, e.g.
 // "FlagMS.js") where its tracing falls short of the real flag; others come

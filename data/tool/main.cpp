@@ -47,7 +47,7 @@ const Folder kFolders[] = {
 // flag comes from the us-state-flags package instead.
 const QHash<QString, QString> kNewerFlags = {
     {QStringLiteral("Minnesota"), QStringLiteral("FlagMN.js")},   // new flag 2024
-    {QStringLiteral("Mississippi"), QStringLiteral("FlagMS.js")}, // new flag 2021
+    {QStringLiteral("Mississippi"), QStringLiteral("FlagMS.js")}, // chosen 2020, official 2021
     {QStringLiteral("Utah"), QStringLiteral("FlagUT.js")},        // new flag 2024
 };
 
@@ -98,7 +98,9 @@ bool loadFlagSvg(const QString &state, const QString &flagIconDir, const QString
         if (!readFile(path, &module))
             return false;
         QString error;
-        *svg = prepareUsStateFlagsSvg(*newer, svgFromFlagModule(module, &error), &error);
+        *svg = svgFromFlagModule(module, &error);
+        if (!svg->isEmpty())
+            *svg = prepareUsStateFlagsSvg(*newer, *svg, &error);
         if (svg->isEmpty()) {
             fail(QStringLiteral("%1: %2").arg(path, error));
             return false;
