@@ -1,0 +1,75 @@
+#pragma once
+
+#include "info/frmabout.h"
+#include "info/frmhelp1.h"
+
+#include "platform/mdiform.h"
+
+#include <QDesktopServices>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+// A screen that stands in for another one in the main window: the welcome
+// screen, or a quiz screen open beside the help page.
+class StandInScreen : public vb::Form
+{
+public:
+    StandInScreen(const QString &name, vb::Border border)
+        : vb::Form(design(name, border))
+    {
+    }
+
+private:
+    static vb::FormDesign design(const QString &name, vb::Border border)
+    {
+        vb::FormDesign d;
+        d.name = name;
+        d.caption = name;
+        d.border = border;
+        d.windowState = vb::WindowState::Maximized;
+        return d;
+    }
+};
+
+// The main window the help page and the About box live in, with the
+// welcome screen and one quiz screen standing in beside them.
+class InfoHost : public vb::MdiForm
+{
+public:
+    InfoHost()
+        : vb::MdiForm(QStringLiteral("MDIForm1"), vb::AppWorkspace,
+                      {{"mnuHelp1", "Help"}, {"mnuAbout", "About"}, {"mnuExit", "Exit"}}, 4680, 3195)
+    {
+        Register(QStringLiteral("frmWelcome"), [] {
+            return std::make_unique<StandInScreen>(QStringLiteral("frmWelcome"), vb::Border::SizableNoButtons);
+        });
+        Register(QStringLiteral("Form2"), [] {
+            return std::make_unique<StandInScreen>(QStringLiteral("Form2"), vb::Border::Sizable);
+        });
+        Register(QStringLiteral("frmHelp1"), [] { return std::make_unique<frmHelp1>(); });
+        Register(QStringLiteral("frmAbout"), [] { return std::make_unique<frmAbout>(); });
+    }
+};
+
+// Takes the place of the desktop's handler for web links while it lives and
+// keeps every address handed to it.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    // With working = false the handler is one that cannot take the address,
+    // as when no program is registered for it.
+    explicit LinkCatcher(bool working = true)
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, working ? "open" : "missingHandler");
+    }
+    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};

@@ -1,0 +1,296 @@
+#include "infohost.h"
+
+#include "messageboxes.h"
+#include "programfolder.h"
+#include "quizstate.h"
+
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/units.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString HomeAddress = QStringLiteral("http://www.brimwell.example");
+const QString Unavailable = QStringLiteral("System Information Is Unavailable At This Time");
+
+// A registry with nothing in it, so that System Info has nothing to start.
+class EmptyHive : public registry::Hive
+{
+public:
+    EmptyHive() { registry::SetHiveForTesting(this); }
+    ~EmptyHive() override { registry::SetHiveForTesting(nullptr); }
+    bool Exists(registry::Root, const QString &) const override { return false; }
+    bool Grants(registry::Root, const QString &, registry::Access) const override { return false; }
+    std::optional<registry::Value> Read(registry::Root, const QString &, const QString &) const override
+    {
+        return std::nullopt;
+    }
+};
+} // namespace
+
+class tst_About : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void load_fillsTheBoxFromTitleAndVersion();
+    void load_showsSmallNormalFixedBoxAtWorkspaceCorner();
+    void logo_showsLogoSmallFromProgramFolder_data();
+    void logo_showsLogoSmallFromProgramFolder();
+    void open_closesWelcomeAndNothingElse();
+    void close_bringsWelcomeBack_data();
+    void close_bringsWelcomeBack();
+    void enterOnSysInfo_startsSysInfoAndBoxStays();
+    void about_whileOpenChangesNothing();
+    void linkClick_opensTheHomePage();
+
+private:
+    static frmAbout *openAbout(InfoHost &host);
+};
+
+void tst_About::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+frmAbout *tst_About::openAbout(InfoHost &host)
+{
+    host.show();
+    if (!QTest::qWaitForWindowActive(&host))
+        return nullptr;
+    return qobject_cast<frmAbout *>(vb::Load(QStringLiteral("frmAbout")));
+}
+
+void tst_About::load_fillsTheBoxFromTitleAndVersion()
+{
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    InfoHost host;
+    App::SetTitle(QStringLiteral("State Flags"));
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+
+    QCOMPARE(about->Label(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.0.0"));
+    QCOMPARE(about->Label(QStringLiteral("lblTitle"))->text(), QStringLiteral("State Flags"));
+    QCOMPARE(about->Caption(), QStringLiteral("About State Flags"));
+
+    vb::Label *description = about->Label(QStringLiteral("lblDescription"));
+    const QStringList lines = description->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].contains(QStringLiteral("Brimwell Associates")));
+    QCOMPARE(lines[1], QString());
+    QCOMPARE(lines[2], QStringLiteral("BRIMWELL ASSOCIATES"));
+    QVERIFY(!lines[3].isEmpty() && !lines[4].isEmpty());
+
+    // The texts fit their labels: the notice wraps onto lines below, the
+    // description's five lines stand one under the other.
+    for (const char *name : {"lblDescription", "lblDisclaimer"}) {
+        vb::Label *label = about->Label(QString::fromLatin1(name));
+        QVERIFY2(!label->text().isEmpty(), name);
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+    }
+    QVERIFY(description->fontMetrics().horizontalAdvance(lines[0]) <= description->width());
+
+    vb::Label *link = about->Label(QStringLiteral("lblLink"));
+    QCOMPARE(link->text(), HomeAddress);
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(link->font().underline());
+    QVERIFY(!link->font().bold());
+    QCOMPARE(link->pos(), QPoint(vb::Px(1560), vb::Px(2400)));
+    const QRect text = link->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, HomeAddress);
+    QCOMPARE(link->size(), QSize(text.width(), std::max(text.height(), link->fontMetrics().height())));
+    for (vb::Label *label : about->findChildren<vb::Label *>())
+        if (label != link)
+            QVERIFY2(!label->font().underline(), qPrintable(label->objectName()));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_About::load_showsSmallNormalFixedBoxAtWorkspaceCorner()
+{
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    InfoHost host;
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+
+    QMdiSubWindow *window = host.Window(QStringLiteral("frmAbout"));
+    QVERIFY(!window->isMaximized());
+    QCOMPARE(window->pos(), QPoint(0, 0));
+    QCOMPARE(about->size(), QSize(vb::Px(5865), vb::Px(4125)));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    // No menu of its own: the main menu stays.
+    QCOMPARE(host.menuBar()->actions(), host.MainMenu());
+    QVERIFY(!about->font().bold());
+    QCOMPARE(about->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    QCOMPARE(QApplication::focusWidget(), about->Button(QStringLiteral("cmdOK")));
+    QCOMPARE(about->Button(QStringLiteral("cmdSysInfo"))->text(), QStringLiteral("&System Info..."));
+}
+
+void tst_About::logo_showsLogoSmallFromProgramFolder_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("logo in the program folder") << true;
+    QTest::newRow("logo missing") << false;
+}
+
+void tst_About::logo_showsLogoSmallFromProgramFolder()
+{
+    QFETCH(bool, present);
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    if (present) {
+        QImage logo(83, 71, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QVERIFY(logo.save(folder.file(QStringLiteral("LogoSmall.bmp")), "BMP"));
+    }
+    MessageBoxes boxes;
+    InfoHost host;
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+
+    vb::PictureBox *icon = about->Picture(QStringLiteral("picIcon"));
+    QCOMPARE(icon->Picture().isNull(), !present);
+    if (present)
+        QCOMPARE(icon->Picture().size(), QSize(83, 71));
+    QCOMPARE(icon->size(), QSize(83 + 2 * vb::PictureBox::BorderWidth, 71 + 2 * vb::PictureBox::BorderWidth));
+    QCOMPARE(icon->pos(), QPoint(vb::Px(120), vb::Px(240)));
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!fresh.ended());
+}
+
+void tst_About::open_closesWelcomeAndNothingElse()
+{
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    InfoHost host;
+    host.show();
+    vb::Form *beside = vb::Load(QStringLiteral("Form2"));
+    vb::Load(QStringLiteral("frmWelcome"));
+
+    QVERIFY(openAbout(host));
+    QTRY_VERIFY(!host.OpenForm(QStringLiteral("frmWelcome")));
+    QCOMPARE(host.OpenForm(QStringLiteral("Form2")), beside);
+
+    // With the welcome screen already closed, opening again closes nothing.
+    host.OpenForm(QStringLiteral("frmAbout"))->Unload();
+    QTRY_VERIFY(!host.OpenForm(QStringLiteral("frmAbout")));
+    QVERIFY(openAbout(host));
+    QCOMPARE(host.OpenForm(QStringLiteral("Form2")), beside);
+    QVERIFY(host.OpenForm(QStringLiteral("frmAbout")));
+}
+
+void tst_About::close_bringsWelcomeBack_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click on OK
+    QTest::addColumn<int>("tabs"); // Tab presses before the key
+    QTest::newRow("OK clicked") << 0 << 0;
+    QTest::newRow("Enter with focus on OK") << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter with focus on OK") << int(Qt::Key_Enter) << 0;
+    QTest::newRow("Esc with focus on OK") << int(Qt::Key_Escape) << 0;
+    QTest::newRow("Esc with focus on System Info") << int(Qt::Key_Escape) << 1;
+}
+
+void tst_About::close_bringsWelcomeBack()
+{
+    QFETCH(int, key);
+    QFETCH(int, tabs);
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    EmptyHive hive;
+    InfoHost host;
+    host.show();
+    vb::Load(QStringLiteral("frmWelcome"));
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+    QPushButton *ok = about->Button(QStringLiteral("cmdOK"));
+
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (tabs > 0)
+        QCOMPARE(QApplication::focusWidget(), about->Button(QStringLiteral("cmdSysInfo")));
+    if (key == 0)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+    QTRY_VERIFY(!host.OpenForm(QStringLiteral("frmAbout")));
+    QVERIFY(host.OpenForm(QStringLiteral("frmWelcome")));
+    QMdiSubWindow *welcome = host.Window(QStringLiteral("frmWelcome"));
+    QVERIFY(welcome->isMaximized());
+    QCOMPARE(host.Workspace()->activeSubWindow(), welcome);
+    QTRY_COMPARE(host.Workspace()->subWindowList().size(), 1);
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_About::enterOnSysInfo_startsSysInfoAndBoxStays()
+{
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    EmptyHive hive;
+    InfoHost host;
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), about->Button(QStringLiteral("cmdSysInfo")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(boxes.texts(), QStringList({Unavailable}));
+    QCOMPARE(boxes.captions(), QStringList({QStringLiteral("Quillmere")}));
+    QCOMPARE(host.OpenForm(QStringLiteral("frmAbout")), about);
+    QVERIFY(!host.OpenForm(QStringLiteral("frmWelcome")));
+    QVERIFY(!fresh.ended());
+}
+
+void tst_About::about_whileOpenChangesNothing()
+{
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    InfoHost host;
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+    // Were Load to run again, it would close this welcome screen.
+    vb::Form *welcome = vb::Load(QStringLiteral("frmWelcome"));
+
+    QCOMPARE(vb::Load(QStringLiteral("frmAbout")), about);
+    QCOMPARE(host.OpenForm(QStringLiteral("frmWelcome")), welcome);
+    QCOMPARE(host.Workspace()->subWindowList().size(), 2);
+}
+
+void tst_About::linkClick_opensTheHomePage()
+{
+    FreshProgram fresh;
+    ProgramFolder folder(ProgramFolder::States(), false);
+    MessageBoxes boxes;
+    InfoHost host;
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+    LinkCatcher links;
+
+    QTest::mouseClick(about->Label(QStringLiteral("lblLink")), Qt::LeftButton, {}, QPoint(5, 5));
+
+    QCOMPARE(links.opened.size(), 1);
+    QCOMPARE(links.opened[0].toString(), HomeAddress);
+    QCOMPARE(host.OpenForm(QStringLiteral("frmAbout")), about);
+    QCOMPARE(boxes.count(), 0);
+}
+
+QTEST_MAIN(tst_About)
+#include "tst_about.moc"
