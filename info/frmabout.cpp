@@ -8,9 +8,6 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QStringList>
 
 #include <algorithm>
@@ -97,29 +94,9 @@ private:
 frmAbout::frmAbout()
     : vb::Form(frmAboutDesign())
 {
-    // A dialog wears the desktop's own dialog colour.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-    setPalette(p);
-
-    // A focused button takes Enter for itself, so Enter on System Info
-    // starts it rather than pressing OK.
-    Button(QStringLiteral("cmdSysInfo"))->setAutoDefault(true);
-
-    // The logo belongs to the box's design, not to what the program reads: a
-    // missing file leaves the box empty and ends nothing.
-    const QString logo = App::Path() + u'/' + LogoFile;
-    if (QFileInfo(logo).isFile())
-        Picture(QStringLiteral("picIcon"))->SetPicture(QPixmap::fromImage(QImageReader(logo, "bmp").read()));
-
     OnClick(QStringLiteral("cmdOK"), [this] { cmdOK_Click(); });
     OnClick(QStringLiteral("cmdSysInfo"), [this] { cmdSysInfo_Click(); });
     OnClick(QStringLiteral("lblLink"), [this] { lblLink_Click(); });
-}
-
-QSize frmAbout::sizeHint() const
-{
-    return QSize(vb::Px(ClientWidth), vb::Px(ClientHeight));
 }
 
 void frmAbout::Form_Load()

@@ -17,7 +17,6 @@ public:
     void Form_Load() override;
 
     // The box is fixed at its design size; its window is sized from this.
-    QSize sizeHint() const override;
 
     // Reads the value `SubKeyRef` of the key `KeyName` under `KeyRoot` into
     // `KeyVal`: a text as it is, a 32-bit number in decimal. A value of any

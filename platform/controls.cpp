@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,9 +96,15 @@ void OptionButton::SetValue(bool selected)
     }
     // Qt keeps one button of an exclusive group checked; lift the rule for the
     // moment it takes to clear this one.
-    setAutoExclusive(false);
-    setChecked(false);
-    setAutoExclusive(true);
+    if (QButtonGroup *buttons = group()) {
+        buttons->setExclusive(false);
+        setChecked(false);
+        buttons->setExclusive(true);
+    } else {
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    }
 }
 
 ImageBox::ImageBox(QWidget *parent)

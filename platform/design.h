@@ -93,7 +93,7 @@ struct FormDesign
 {
     QString name;
     QString caption;
-    OleColor backColor = 0x8000000F;
+    OleColor backColor = ButtonFace;
     Font font = DefaultFont();
     int clientWidth = 0; // twips, for the restored window
     int clientHeight = 0;

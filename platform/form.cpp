@@ -1,6 +1,11 @@
 #include "platform/form.h"
 
+#include "platform/app.h"
+
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -45,20 +50,70 @@ void Form::build()
         m_menu.append(action);
     }
 
-    QWidget *previous = nullptr;
+    chainTabOrder();
+    groupOptions();
+}
+
+// Option buttons form one group per container, the form or a frame. Qt's own
+// grouping by parent also reaches into the frames, so each container gets a
+// group of its own.
+void Form::groupOptions()
+{
+    QHash<QWidget *, QButtonGroup *> groups;
+    for (const auto &control : m_design.controls) {
+        if (control.kind != Kind::OptionButton)
+            continue;
+        vb::OptionButton *option = Option(control.name, control.index);
+        QButtonGroup *&group = groups[option->parentWidget()];
+        if (!group) {
+            group = new QButtonGroup(this);
+            connect(group, &QButtonGroup::buttonToggled, this, [group](QAbstractButton *, bool checked) {
+                if (checked)
+                    TabToSelected(group);
+            });
+        }
+        group->addButton(option);
+    }
+    for (QButtonGroup *group : std::as_const(groups))
+        if (group->checkedButton())
+            TabToSelected(group);
+}
+
+// Tab enters a group of options at its selected option only; the arrow keys
+// move within it.
+void Form::TabToSelected(QButtonGroup *group)
+{
+    for (QAbstractButton *option : group->buttons()) {
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        if (policy == Qt::NoFocus)
+            continue;
+        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+void Form::chainTabOrder()
+{
+    if (m_design.tabOrder.isEmpty())
+        return;
+    // Qt skips a link whose target already follows through controls that take
+    // no focus, so every stop takes the focus before the chain is laid; laid
+    // from the form itself, the child window that wraps the form later joins
+    // it at the form rather than between two stops.
     for (const QString &key : m_design.tabOrder) {
         QWidget *widget = m_controls.value(key);
         Q_ASSERT_X(widget, "Form", qPrintable(key));
         widget->setFocusPolicy(Qt::StrongFocus);
-        if (previous)
-            setTabOrder(previous, widget);
+    }
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::StrongFocus);
+    QWidget *previous = this;
+    for (const QString &key : m_design.tabOrder) {
+        QWidget *widget = m_controls.value(key);
+        setTabOrder(previous, widget);
         previous = widget;
     }
-
-    if (auto *button = Button(m_design.defaultButton))
-        button->setAutoDefault(true);
-    if (auto *button = Button(m_design.cancelButton))
-        button->setAutoDefault(true);
+    setFocusPolicy(own);
 }
 
 QWidget *Form::create(const vb::Control &c)
@@ -81,7 +136,9 @@ QWidget *Form::create(const vb::Control &c)
     }
     case Kind::CommandButton: {
         auto *button = new QPushButton(c.caption, parent);
-        button->setAutoDefault(false);
+        // A button with the focus takes Enter for itself; elsewhere Enter
+        // goes to the form's default button.
+        button->setAutoDefault(true);
         widget = button;
         break;
     }
@@ -89,12 +146,16 @@ QWidget *Form::create(const vb::Control &c)
         auto *option = new vb::OptionButton(parent);
         option->setText(c.caption);
         option->setChecked(c.selected);
+        // Its own colours only: a frame's caption colour does not run into
+        // the options it holds.
+        QPalette p = option->palette();
+        p.setColor(QPalette::WindowText, Color(c.foreColor.value_or(WindowText)));
         if (c.backColor) {
-            QPalette p = option->palette();
             p.setColor(QPalette::Window, Color(*c.backColor));
-            option->setPalette(p);
+            option->setBackgroundRole(QPalette::Window);
             option->setAutoFillBackground(true);
         }
+        option->setPalette(p);
         widget = option;
         break;
     }
@@ -117,6 +178,11 @@ QWidget *Form::create(const vb::Control &c)
         auto *box = new vb::PictureBox(parent);
         if (c.backColor)
             box->SetBackColor(*c.backColor);
+        // The picture belongs to the design, not to what the program reads:
+        // a missing file leaves the box empty and ends nothing.
+        const QString file = App::Path() + u'/' + c.picture;
+        if (!c.picture.isEmpty() && QFileInfo(file).isFile())
+            box->SetPicture(QPixmap::fromImage(QImageReader(file, "bmp").read()));
         widget = box;
         break;
     }
@@ -188,6 +254,11 @@ QAction *Form::MenuItem(const QString &name) const
         if (action->objectName() == name)
             return action;
     return nullptr;
+}
+
+QSize Form::sizeHint() const
+{
+    return QSize(Px(m_design.clientWidth), Px(m_design.clientHeight));
 }
 
 QWidget *Form::FirstFocus() const

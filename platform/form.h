@@ -5,6 +5,7 @@
 #include "platform/handler.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QAction>
 #include <QGroupBox>
 #include <QHash>
@@ -57,6 +58,9 @@ public:
     // The control that has the focus when the form is shown.
     QWidget *FirstFocus() const;
 
+    // The design's client size: what a restored window opens at.
+    QSize sizeHint() const override;
+
 signals:
     void unloaded();
 
@@ -72,6 +76,9 @@ protected:
 private:
     void build();
     QWidget *create(const vb::Control &control);
+    void groupOptions();
+    static void TabToSelected(QButtonGroup *group);
+    void chainTabOrder();
     void connectClick(QObject *sender, std::function<void()> handler);
 
     FormDesign m_design;

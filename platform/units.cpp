@@ -1,5 +1,8 @@
 #include "platform/units.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <cmath>
 
 namespace vb {
@@ -12,6 +15,8 @@ QColor Color(OleColor color)
             return QColor(0xAB, 0xAB, 0xAB);
         case ActiveCaptionText:
             return QColor(0xFF, 0xFF, 0xFF);
+        case ButtonFace:
+            return QGuiApplication::palette().color(QPalette::Window);
         case WindowText:
         default:
             return QColor(0, 0, 0);

@@ -29,6 +29,7 @@ using OleColor = std::uint32_t;
 constexpr OleColor AppWorkspace = 0x8000000C;
 constexpr OleColor WindowText = 0x80000008;
 constexpr OleColor ActiveCaptionText = 0x80000009;
+constexpr OleColor ButtonFace = 0x8000000F;
 
 QColor Color(OleColor color);
 

@@ -5,7 +5,6 @@
 #include "platform/msgbox.h"
 #include "platform/picture.h"
 
-#include <QButtonGroup>
 
 namespace {
 constexpr vb::OleColor LightGreen = 0x00C0FFC0;
@@ -71,59 +70,10 @@ vb::FormDesign Form3Design()
 Form3::Form3()
     : vb::Form(Form3Design())
 {
-    KeepAnswersApart();
-    ChainTabOrder();
-    KeepOptionColours();
     OnClick(QStringLiteral("Command1"), [this] { Command1_Click(); });
     OnClick(QStringLiteral("Command2"), [this] { Command2_Click(); });
     OnClickArray(Answers, [this](int index) { Option5_Click(index); });
     OnClick(QStringLiteral("xform3"), [this] { xform3_Click(); });
-}
-
-// Qt groups option buttons that share a parent by searching the parent's whole
-// tree, so the selected method in Frame2 would count as one of the answers:
-// choosing a second answer then left the first selected too, and the arrow
-// keys could wander from the answers into the frame. An explicit group keeps
-// the four answers to themselves.
-void Form3::KeepAnswersApart()
-{
-    m_answers = new QButtonGroup(this);
-    for (int k = 0; k < AnswerCount; ++k)
-        m_answers->addButton(Option(Answers, k), k);
-}
-
-// The forms layer lays the tab order while it is still giving the controls
-// their focus, and Qt skips a move whose target already follows through
-// controls that take none: "Random" stayed after "Alphabetic". Laid again now
-// that all of them take the focus, and from the form itself, the chain is in
-// order, and the child window that later wraps the form joins it at the form
-// instead of between two stops.
-void Form3::ChainTabOrder()
-{
-    const QStringList &order = Design().tabOrder;
-    const Qt::FocusPolicy own = focusPolicy();
-    setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(this, Control(order.first()));
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(Control(order[i - 1]), Control(order[i]));
-    setFocusPolicy(own);
-}
-
-// The forms layer gives an option its background in the palette's window
-// colour, which Qt's option buttons do not paint with, and lets the frame's
-// blue caption colour run into the options it holds. Each option shows the
-// design's background and the system text colour.
-void Form3::KeepOptionColours()
-{
-    for (const vb::Control &control : Design().controls) {
-        if (control.kind != vb::Kind::OptionButton)
-            continue;
-        QWidget *option = Control(control.name, control.index);
-        QPalette palette = option->palette();
-        palette.setColor(QPalette::WindowText, vb::Color(vb::WindowText));
-        option->setPalette(palette);
-        option->setBackgroundRole(QPalette::Window);
-    }
 }
 
 void Form3::Form_Load()
@@ -162,15 +112,11 @@ void Form3::Command2_Click()
         return;
     }
 
-    // An exclusive group never lets its selected button go; lift the rule
-    // for the moment it takes to clear them all.
-    m_answers->setExclusive(false);
     for (int k = 0; k < AnswerCount; ++k) {
         vb::OptionButton *answer = Option(Answers, k);
         answer->setVisible(true);
         answer->SetValue(false);
     }
-    m_answers->setExclusive(true);
     Module1::ShuffleAnswerSlots();
 
     const bool alphabetic = Option(QStringLiteral("Option3"))->isChecked();

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class QButtonGroup;
 
 // The Self Test screen: one large flag, four candidate names, one of them
 // right. The method ("Alphabetic" or "Random") is read afresh at every Next;
@@ -20,9 +19,6 @@ public:
     void Form_Load() override;
 
 private:
-    void KeepAnswersApart();
-    void ChainTabOrder();
-    void KeepOptionColours();
 
     void Command1_Click();
     void Command2_Click();
@@ -34,5 +30,4 @@ private:
     // deals the four names to the answer options as AnswerSlot says.
     void Pose(const QString &right, const std::array<QString, 3> &others);
 
-    QButtonGroup *m_answers = nullptr;
 };

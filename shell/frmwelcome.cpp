@@ -1,9 +1,5 @@
 #include "shell/frmwelcome.h"
 
-#include "platform/app.h"
-
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 constexpr vb::OleColor LightCyan = 0x00FFFFC0;
@@ -39,9 +35,4 @@ vb::FormDesign WelcomeDesign()
 frmWelcome::frmWelcome()
     : vb::Form(WelcomeDesign())
 {
-    // The logo is part of the screen's design, not something the program
-    // loads: a missing file leaves the box empty and ends nothing.
-    const QString logo = App::Path() + QStringLiteral("/Logo.bmp");
-    if (QFileInfo(logo).isFile())
-        Picture(QStringLiteral("Picture1"))->SetPicture(QPixmap::fromImage(QImageReader(logo, "bmp").read()));
 }

@@ -4,7 +4,6 @@
 #include "platform/msgbox.h"
 #include "platform/picture.h"
 
-#include <QButtonGroup>
 
 #include <optional>
 
@@ -136,37 +135,7 @@ std::optional<int> RandomSlot(int position)
 Form1::Form1()
     : vb::Form(Form1Design())
 {
-    groupFlagOptions();
-    paintOptionsAsDesigned();
     connectHandlers();
-}
-
-// Qt counts the option buttons inside the frames into the group of those that
-// stand on the form itself: the flag options would stop excluding one another
-// while a name or a mode is selected, and a flag click could clear a picked
-// name. A group of their own keeps the flag options apart.
-void Form1::groupFlagOptions()
-{
-    m_flagOptions = new QButtonGroup(this);
-    for (int i = 0; i <= NoPick; ++i)
-        m_flagOptions->addButton(Option(Option1, i), i);
-}
-
-// Qt fills an option button's box with the button colour, not its own back
-// colour, and lends it the blue of its frame's caption; the options here keep
-// the screen's yellow behind them and the ordinary text colour.
-void Form1::paintOptionsAsDesigned()
-{
-    for (const vb::Control &control : Design().controls) {
-        if (control.kind != vb::Kind::OptionButton)
-            continue;
-        vb::OptionButton *option = Option(control.name, control.index);
-        QPalette colours = option->palette();
-        colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-        option->setPalette(colours);
-        if (control.backColor)
-            option->setBackgroundRole(QPalette::Window);
-    }
 }
 
 void Form1::connectHandlers()
@@ -221,16 +190,12 @@ void Form1::Command2_Click()
     }
 
     ShuffleNameSlots();
-    // An exclusive group holds on to its checked button; let go of it while
-    // the selection is cleared.
-    m_flagOptions->setExclusive(false);
     for (int i = 0; i < RowCount; ++i) {
         for (const QString &array : {Option1, Option2}) {
             Option(array, i)->show();
             Option(array, i)->SetValue(false);
         }
     }
-    m_flagOptions->setExclusive(true);
     for (int i = 0; i < RowCount; ++i)
         Label(Label1, i)->SetCaption(QString());
 

@@ -2,7 +2,6 @@
 
 #include "platform/form.h"
 
-class QButtonGroup;
 
 // The Learn 2 screen: pages of five small flags, each to be paired with its
 // name among the same five names in shuffled places.
@@ -15,8 +14,6 @@ public:
     void Form_Load() override;
 
 private:
-    void groupFlagOptions();
-    void paintOptionsAsDesigned();
     void connectHandlers();
 
     void Command4_Click();
@@ -28,5 +25,4 @@ private:
     void fillRow(int row, bool alphabetic);
     void testPair();
 
-    QButtonGroup *m_flagOptions = nullptr;
 };

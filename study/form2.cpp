@@ -55,9 +55,6 @@ vb::FormDesign Form2Design()
         ctl::Button("Command3").Caption("Show Name").Place(10080, 9240, 1815, 615)
             .WithFont(SansSerif(12)),
     };
-    // Of the two options of a frame only the selected one takes Tab
-    // (keepTabOnSelectedOptions), so the order runs through whichever mode
-    // and method the user has picked.
     d.tabOrder = {"Command1", "Command2", "Option1", "Option2", "Command3", "Option3", "Option4"};
     return d;
 }
@@ -74,25 +71,7 @@ bool HasNextSlot(int position)
 Form2::Form2()
     : vb::Form(Form2Design())
 {
-    keepTabOnSelectedOptions();
     connectHandlers();
-}
-
-// The workspace sizes a child from its size hint, so this is what makes the
-// window restore to the design's client size.
-QSize Form2::sizeHint() const
-{
-    return QSize(vb::Px(Design().clientWidth), vb::Px(Design().clientHeight));
-}
-
-// Once an option of a group has had the focus, Qt lets only that one take
-// Tab; until then the unselected ones would take it too, and Shift+Tab from
-// Start would land on an option that is not selected.
-void Form2::keepTabOnSelectedOptions()
-{
-    for (const auto &control : Design().controls)
-        if (control.kind == vb::Kind::OptionButton && !control.selected)
-            Option(control.name, control.index)->setFocusPolicy(Qt::ClickFocus);
 }
 
 void Form2::connectHandlers()

@@ -13,10 +13,8 @@ public:
     Form2();
 
     void Form_Load() override;
-    QSize sizeHint() const override;
 
 private:
-    void keepTabOnSelectedOptions();
     void connectHandlers();
 
     void Command1_Click();
