@@ -1,13 +1,17 @@
 #include "shell/mdiform1.h"
 
+#include "platform/app.h"
 #include "platform/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     platform::InitialiseApplication(app);
+    // The maker's logo marks the program's windows, as it marks its screens.
+    app.setWindowIcon(QIcon(App::Path() + QStringLiteral("/LogoSmall.bmp")));
 
     MDIForm1 main;
     main.Start();

@@ -168,6 +168,13 @@ QWidget *Form::create(const vb::Control &c)
             p.setColor(QPalette::WindowText, Color(*c.foreColor));
         frame->setPalette(p);
         frame->setAutoFillBackground(c.backColor.has_value());
+        // An etched border with the caption set into its top edge, inside the
+        // frame's own box; the inside keeps the frame's colour.
+        frame->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 2px groove #c0c0c0; margin-top: 0.6em; }"
+                           "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                           " left: 6px; padding: 0 2px; background-color: %1; color: %2; }")
+                .arg(p.color(QPalette::Window).name(), p.color(QPalette::WindowText).name()));
         widget = frame;
         break;
     }
