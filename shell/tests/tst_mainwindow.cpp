@@ -22,6 +22,10 @@ private slots:
     void start_showsWelcomeMaximizedUnderMainMenu();
     void exit_endsProgram();
     void welcome_offersNoWayToCloseOrResizeIt();
+    void learn1_replacesMainMenuUntilItsExit();
+    void about_takesWelcomesPlaceUntilOk();
+    void menuItems_loadTheirScreens_data();
+    void menuItems_loadTheirScreens();
     void closingMainWindow_closesEveryScreen();
 
 private:
@@ -91,6 +95,81 @@ void tst_MainWindow::welcome_offersNoWayToCloseOrResizeIt()
         QVERIFY(action->shortcut().isEmpty());
         QVERIFY(action->menu() == nullptr);
     }
+}
+
+void tst_MainWindow::learn1_replacesMainMenuUntilItsExit()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+
+    main.MenuItem(QStringLiteral("mnuField1"))->trigger();
+    QMdiSubWindow *learn1 = main.Workspace()->activeSubWindow();
+    QCOMPARE(learn1, main.Window(QStringLiteral("Form2")));
+    QVERIFY(learn1->isMaximized());
+    QCOMPARE(menuCaptions(main), QStringList({"Exit"}));
+    QCOMPARE(main.windowTitle(), QStringLiteral("MDIForm1 - [Form2]"));
+
+    main.menuBar()->actions().first()->trigger();
+    QVERIFY(!main.OpenForm(QStringLiteral("Form2")));
+    QTRY_COMPARE(main.Workspace()->activeSubWindow(), main.Window(QStringLiteral("frmWelcome")));
+    QCOMPARE(menuCaptions(main), QStringList({"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"}));
+    QVERIFY(!fresh.ended());
+}
+
+void tst_MainWindow::about_takesWelcomesPlaceUntilOk()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+
+    main.MenuItem(QStringLiteral("mnuAbout"))->trigger();
+    QVERIFY(!main.OpenForm(QStringLiteral("frmWelcome")));
+    QVERIFY(main.OpenForm(QStringLiteral("frmAbout")));
+    QCOMPARE(menuCaptions(main), QStringList({"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"}));
+    main.MenuItem(QStringLiteral("mnuAbout"))->trigger();
+    QVERIFY(!main.OpenForm(QStringLiteral("frmWelcome")));
+
+    QTest::mouseClick(main.OpenForm(QStringLiteral("frmAbout"))->Button(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QVERIFY(!main.OpenForm(QStringLiteral("frmAbout")));
+    QMdiSubWindow *welcome = main.Window(QStringLiteral("frmWelcome"));
+    QVERIFY(welcome);
+    QVERIFY(welcome->isMaximized());
+    QCOMPARE(main.Workspace()->activeSubWindow(), welcome);
+}
+
+void tst_MainWindow::menuItems_loadTheirScreens_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("menu");
+    const QStringList exitOnly = {"Exit"};
+    const QStringList main = {"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"};
+    QTest::newRow("Help") << "mnuHelp1" << "frmHelp1" << exitOnly;
+    QTest::newRow("Learn 1") << "mnuField1" << "Form2" << exitOnly;
+    QTest::newRow("Learn 2") << "mnufield2" << "Form1" << exitOnly;
+    QTest::newRow("Self Test") << "xself" << "Form3" << exitOnly;
+    QTest::newRow("About") << "mnuAbout" << "frmAbout" << main;
+}
+
+void tst_MainWindow::menuItems_loadTheirScreens()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QStringList, menu);
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MessageBoxes boxes;
+    MDIForm1 main;
+    main.Start();
+
+    main.MenuItem(item)->trigger();
+    QCOMPARE(main.Workspace()->activeSubWindow(), main.Window(form));
+    QCOMPARE(menuCaptions(main), menu);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(main.Caption(), QStringLiteral("MDIForm1"));
 }
 
 void tst_MainWindow::closingMainWindow_closesEveryScreen()
