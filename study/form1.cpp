@@ -4,7 +4,6 @@
 #include "platform/msgbox.h"
 #include "platform/picture.h"
 
-
 #include <optional>
 
 namespace {
