@@ -1,0 +1,384 @@
+#include "screen.h"
+#include "user.h"
+
+#include "messageboxes.h"
+#include "programfolder.h"
+#include "quizstate.h"
+
+#include "catalogue/module1.h"
+#include "shell/mdiform1.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <random>
+
+// Broken program folders fed to the program's own loading paths, through
+// the screens as a person opens and uses them. Every case ends the program
+// the one way the program ends on a failure: a message that names the file
+// and what is wrong with it, then the end with a non-zero status. Never a
+// crash or a hang, never a screen shown on a refused list, never a list used
+// in part.
+
+namespace {
+
+// Longer than any time the program needs for these steps, far shorter than
+// reading the whole of a very large file.
+constexpr qint64 TimeBudgetMs = 5000;
+
+// Bigger than any buffer a reader could hold: a reader that looked at all of
+// it would run for minutes or fail for want of memory. Sparse, so it costs
+// no disk.
+constexpr qint64 VeryLarge = qint64(4) << 30;
+
+enum class ListBreak { Missing, Empty, FortyNineNames, BinaryGarbage, VeryLargeOneLine, Folder };
+enum class PictureBreak { Missing, ZeroBytes, Truncated, OtherFormat, HugeHeader, FolderMissing };
+
+QByteArray Lines(const QStringList &names)
+{
+    return names.join(u'\n').toUtf8() + '\n';
+}
+
+// Names unlike the installed ones, so that a list used in part would show.
+QStringList OtherNames(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("Not %1").arg(ProgramFolder::States().at(i));
+    return names;
+}
+
+void BreakList(const ProgramFolder &folder, ListBreak how)
+{
+    const QString list = folder.file(QStringLiteral("LStates.txt"));
+    switch (how) {
+    case ListBreak::Missing:
+        folder.remove(QStringLiteral("LStates.txt"));
+        break;
+    case ListBreak::Empty:
+        folder.writeList(QByteArray());
+        break;
+    case ListBreak::FortyNineNames:
+        folder.writeList(Lines(OtherNames(49)));
+        break;
+    case ListBreak::BinaryGarbage: {
+        std::mt19937 bytes(20240611);
+        QByteArray garbage(64 * 1024, '\0');
+        for (char &c : garbage)
+            c = char(bytes() & 0xFF);
+        folder.writeList(garbage);
+        break;
+    }
+    case ListBreak::VeryLargeOneLine: {
+        folder.writeList(QByteArrayLiteral("Not Alabama"));
+        QFile file(list);
+        QVERIFY(file.resize(VeryLarge));
+        break;
+    }
+    case ListBreak::Folder:
+        folder.remove(QStringLiteral("LStates.txt"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("LStates.txt")));
+        break;
+    }
+}
+
+void BreakPictures(const ProgramFolder &folder, const QString &pictureFolder, PictureBreak how)
+{
+    if (how == PictureBreak::FolderMissing) {
+        folder.remove(pictureFolder);
+        QVERIFY(!QFileInfo::exists(folder.file(pictureFolder)));
+        return;
+    }
+    // Every picture of the folder, so that whichever state comes first in a
+    // random order meets the break.
+    const QStringList files = QDir(folder.file(pictureFolder)).entryList(QDir::Files);
+    QCOMPARE(files.size(), 50);
+    for (const QString &name : files) {
+        const QString path = folder.file(pictureFolder + u'/' + name);
+        QFile file(path);
+        switch (how) {
+        case PictureBreak::Missing:
+            QVERIFY(file.remove());
+            break;
+        case PictureBreak::ZeroBytes:
+            QVERIFY(file.resize(0));
+            break;
+        case PictureBreak::Truncated:
+            // The header intact, half of the rows gone.
+            QVERIFY(file.resize(file.size() / 2));
+            break;
+        case PictureBreak::OtherFormat: {
+            const QImage picture(path, "BMP");
+            QVERIFY(!picture.isNull());
+            QVERIFY(picture.save(path, "PNG"));
+            break;
+        }
+        case PictureBreak::HugeHeader: {
+            // The info header's width and height, 32 bits each, least
+            // significant byte first, at bytes 18 and 22.
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const char huge[4] = {char(0x60), char(0xEA), 0, 0}; // 60000
+            QVERIFY(file.seek(18) && file.write(huge, 4) == 4);
+            QVERIFY(file.seek(22) && file.write(huge, 4) == 4);
+            break;
+        }
+        case PictureBreak::FolderMissing:
+            break;
+        }
+    }
+}
+
+// The whole program over a program folder made for the test, started as the
+// program starts, with every message box answered as a person would.
+struct Program
+{
+    Program() { main.Start(); user::Settle(); }
+
+    vb::Form *form(const QString &name) const { return main.OpenForm(name); }
+    bool pick(const QString &caption)
+    {
+        const bool picked = user::PickMenu(main, caption);
+        user::Settle();
+        return picked;
+    }
+    bool click(const QString &screen, const QString &control)
+    {
+        vb::Form *f = form(screen);
+        const bool clicked = f && user::Click(f->Control(control));
+        user::Settle();
+        return clicked;
+    }
+    bool anyWindowOf(const QString &screen) const
+    {
+        for (QMdiSubWindow *window : main.Workspace()->subWindowList())
+            if (window->widget() && window->widget()->objectName() == screen)
+                return true;
+        return false;
+    }
+
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MessageBoxes boxes;
+    MDIForm1 main;
+};
+
+// How the message names the failure: the file, and one of these words for
+// what is wrong with it.
+void CheckFailureMessage(const MessageBoxes &boxes, const QString &file, const QStringList &whatIsWrong)
+{
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.captions().first(), QStringLiteral("Quillmere"));
+    const QString text = boxes.last();
+    QVERIFY2(text.contains(file), qPrintable(text));
+    bool says = false;
+    for (const QString &words : whatIsWrong)
+        says = says || text.contains(words);
+    QVERIFY2(says, qPrintable(QStringLiteral("\"%1\" says none of: %2").arg(text, whatIsWrong.join(" | "))));
+}
+
+} // namespace
+
+class tst_BadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void brokenList_endsProgramBeforeScreenShows_data();
+    void brokenList_endsProgramBeforeScreenShows();
+    void veryLargeList_readsOnlyTheFirstFiftyNames();
+    void brokenPicture_endsProgramAtNext_data();
+    void brokenPicture_endsProgramAtNext();
+};
+
+void tst_BadInput::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_BadInput::brokenList_endsProgramBeforeScreenShows_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("how"); // ListBreak
+    QTest::addColumn<QStringList>("whatIsWrong");
+
+    const struct
+    {
+        const char *name;
+        ListBreak how;
+        QStringList whatIsWrong;
+    } breaks[] = {
+        {"missing", ListBreak::Missing, {"cannot be opened"}},
+        {"empty", ListBreak::Empty, {"holds 0 names"}},
+        {"49 names", ListBreak::FortyNineNames, {"holds 49 names"}},
+        {"binary garbage", ListBreak::BinaryGarbage, {"not UTF-8", "control character", "longer than"}},
+        {"4 GiB without a line end", ListBreak::VeryLargeOneLine, {"longer than"}},
+        {"a folder", ListBreak::Folder, {"is a folder"}},
+    };
+    const struct
+    {
+        const char *menuItem;
+        const char *screen;
+    } screens[] = {{"Learn 1", "Form2"}, {"Learn 2", "Form1"}, {"Self Test", "Form3"}};
+
+    for (const auto &b : breaks)
+        for (const auto &s : screens)
+            QTest::addRow("%s, %s", b.name, s.menuItem) << s.menuItem << s.screen << int(b.how) << b.whatIsWrong;
+}
+
+void tst_BadInput::brokenList_endsProgramBeforeScreenShows()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, screen);
+    QFETCH(int, how);
+    QFETCH(QStringList, whatIsWrong);
+
+    Program p;
+    // A good reading first, so that a refused list used in part would show
+    // in the names.
+    QVERIFY(p.pick(QStringLiteral("Learn 1")));
+    QVERIFY(p.form(QStringLiteral("Form2")));
+    QVERIFY(p.pick(QStringLiteral("Exit")));
+    QVERIFY(!p.form(QStringLiteral("Form2")));
+    const QStringList names(Module1::StateName.begin(), Module1::StateName.end());
+    QCOMPARE(names.mid(0, 50), ProgramFolder::States());
+
+    BreakList(p.folder, ListBreak(how));
+    if (QTest::currentTestFailed())
+        return;
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(p.pick(menuItem));
+    QVERIFY2(clock.elapsed() < TimeBudgetMs, qPrintable(QString::number(clock.elapsed())));
+
+    CheckFailureMessage(p.boxes, p.folder.file(QStringLiteral("LStates.txt")), whatIsWrong);
+    QVERIFY(p.fresh.ended());
+    QCOMPARE(p.fresh.status(), 1);
+    QVERIFY(!p.form(screen));
+    QVERIFY(!p.anyWindowOf(screen));
+    QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.end()), names);
+}
+
+void tst_BadInput::veryLargeList_readsOnlyTheFirstFiftyNames()
+{
+    Program p;
+    QStringList names = ProgramFolder::States();
+    names.first() = QStringLiteral("Alabama Again"); // told apart from the list made with the folder
+    p.folder.writeList(Lines(names));
+    QFile list(p.folder.file(QStringLiteral("LStates.txt")));
+    QVERIFY(list.resize(VeryLarge));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(p.pick(QStringLiteral("Learn 1")));
+    QVERIFY2(clock.elapsed() < TimeBudgetMs, qPrintable(QString::number(clock.elapsed())));
+
+    QVERIFY(p.form(QStringLiteral("Form2")));
+    QVERIFY(!p.fresh.ended());
+    QCOMPARE(p.boxes.count(), 0);
+    QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.begin() + 50), names);
+}
+
+void tst_BadInput::brokenPicture_endsProgramAtNext_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("random");
+    QTest::addColumn<QString>("pictureFolder");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("how"); // PictureBreak
+    QTest::addColumn<QString>("whatIsWrong");
+
+    const struct
+    {
+        const char *name;
+        PictureBreak how;
+        const char *whatIsWrong;
+    } breaks[] = {
+        {"missing", PictureBreak::Missing, "was not found"},
+        {"zero bytes", PictureBreak::ZeroBytes, "cannot be loaded"},
+        {"truncated", PictureBreak::Truncated, "cannot be loaded"},
+        {"PNG under a .bmp name", PictureBreak::OtherFormat, "cannot be loaded"},
+        {"header of 60000 x 60000", PictureBreak::HugeHeader, "cannot be loaded"},
+        {"picture folder missing", PictureBreak::FolderMissing, "was not found"},
+    };
+    // Where each screen and method takes its flags from.
+    const struct
+    {
+        const char *name;
+        const char *menuItem;
+        const char *screen;
+        const char *start;
+        bool random;
+        const char *folder;
+        const char *suffix;
+    } routes[] = {
+        {"Learn 1 Alphabetic", "Learn 1", "Form2", "Command1", false, "YFlags", "2.bmp"},
+        {"Learn 1 Random", "Learn 1", "Form2", "Command1", true, "ZFlags", ".bmp"},
+        {"Learn 2 Alphabetic", "Learn 2", "Form1", "Command4", false, "TFlags", "3.bmp"},
+        {"Learn 2 Random", "Learn 2", "Form1", "Command4", true, "XFlags", ".bmp"},
+        {"Self Test Alphabetic", "Self Test", "Form3", "Command1", false, "ZFlags", ".bmp"},
+        {"Self Test Random", "Self Test", "Form3", "Command1", true, "ZFlags", ".bmp"},
+    };
+
+    for (const auto &b : breaks)
+        for (const auto &r : routes)
+            QTest::addRow("%s, %s", b.name, r.name) << r.menuItem << r.screen << r.start << r.random << r.folder
+                                                     << r.suffix << int(b.how) << b.whatIsWrong;
+}
+
+void tst_BadInput::brokenPicture_endsProgramAtNext()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, screen);
+    QFETCH(QString, start);
+    QFETCH(bool, random);
+    QFETCH(QString, pictureFolder);
+    QFETCH(QString, suffix);
+    QFETCH(int, how);
+    QFETCH(QString, whatIsWrong);
+
+    Program p;
+    QVERIFY(p.pick(menuItem));
+    QVERIFY(p.form(screen));
+    if (random)
+        QVERIFY(p.click(screen, QStringLiteral("Option4")));
+    BreakPictures(p.folder, pictureFolder, PictureBreak(how));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(p.click(screen, start));
+    QCOMPARE(p.boxes.count(), 1); // Start's own message
+    p.boxes.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(p.click(screen, QStringLiteral("Command2")));
+    QVERIFY2(clock.elapsed() < TimeBudgetMs, qPrintable(QString::number(clock.elapsed())));
+
+    // The first flag of the pass after Start: the first of the list, or the
+    // first of the random order that Start drew.
+    const int slot = random ? Module1::StateOrder[0] : 0;
+    const QString file = QStringLiteral("%1/%2/%3%4").arg(p.folder.path(), pictureFolder,
+                                                          ProgramFolder::States().at(slot), suffix);
+    if (PictureBreak(how) == PictureBreak::Truncated)
+        QEXPECT_FAIL("", "known fault: a bitmap cut short is shown as a whole picture, its missing rows "
+                         "whatever was in memory (platform/picture.cpp)", Abort);
+    QVERIFY2(p.fresh.ended(), qPrintable(QStringLiteral("%1 was shown").arg(file)));
+    QCOMPARE(p.fresh.status(), 1);
+    CheckFailureMessage(p.boxes, file, {whatIsWrong});
+}
+
+QUILLMERE_DESKTOP_TEST_MAIN(tst_BadInput)
+#include "tst_badinput.moc"

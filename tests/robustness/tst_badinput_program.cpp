@@ -1,0 +1,176 @@
+#include "programfolder.h"
+
+#include "platform/startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+// The real program, as a process of its own on a real X display under a
+// window manager, over a broken data set: the program file copied beside a
+// state list of 49 names. A person opens Learn 1 from the menu bar with a
+// real click, meets the message box, presses Enter; the program ends with a
+// non-zero status. Input goes to the display through xdotool (XTEST), the
+// way a person's mouse and keyboard reach it.
+class tst_BadInputProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit();
+
+private:
+    QString m_xdotool;
+};
+
+namespace {
+
+constexpr int PatienceMs = 30000;
+
+// Runs xdotool; its output, or nothing when it fails.
+std::optional<QString> XDoTool(const QString &xdotool, const QStringList &arguments)
+{
+    QProcess run;
+    run.start(xdotool, arguments);
+    if (!run.waitForFinished(PatienceMs) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        // A search that finds nothing fails quietly: it is asked again.
+        if (arguments.first() != QLatin1String("search"))
+            qWarning("xdotool %s: exit %d, %s", qPrintable(arguments.join(u' ')), run.exitCode(),
+                     run.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window of the process whose title matches, once it
+// shows; a null text if none shows in time or the process ends.
+QString WaitForWindow(const QString &xdotool, const QProcess &program, const QString &title)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < PatienceMs && program.state() == QProcess::Running) {
+        const QString found = XDoTool(xdotool, {"search", "--all", "--onlyvisible", "--pid",
+                                                QString::number(program.processId()), "--name", title})
+                                  .value_or(QString());
+        if (!found.isEmpty())
+            return found.split(u'\n').first();
+        QTest::qWait(100);
+    }
+    return QString();
+}
+
+// The width of a window's own area (its frame not counted).
+int WindowWidth(const QString &xdotool, const QString &window)
+{
+    const QString shell = XDoTool(xdotool, {"getwindowgeometry", "--shell", window}).value_or(QString());
+    for (const QString &line : shell.split(u'\n'))
+        if (line.startsWith(QLatin1String("WIDTH=")))
+            return line.mid(6).toInt();
+    return 0;
+}
+
+// Where an item of the program's main menu bar lies within the window: the
+// same items in a menu bar of the same width, style and fonts, laid out by
+// the same Qt.
+QPoint MenuItemCentre(const QString &caption, int windowWidth)
+{
+    QMenuBar bar;
+    QAction *wanted = nullptr;
+    for (const char *item : {"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"}) {
+        QAction *action = bar.addAction(QString::fromLatin1(item));
+        if (action->text() == caption)
+            wanted = action;
+    }
+    bar.resize(windowWidth, bar.sizeHint().height());
+    return wanted ? bar.actionGeometry(wanted).center() : QPoint(-1, -1);
+}
+
+} // namespace
+
+void tst_BadInputProgram::initTestCase()
+{
+    m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    // A real X display is what this test is about; without the tool that
+    // sends it real input it proves nothing, so it fails rather than skips.
+    QVERIFY2(!m_xdotool.isEmpty(), "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on a real X display");
+}
+
+void tst_BadInputProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = folder.filePath(QStringLiteral("quillmere"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
+    QFile list(folder.filePath(QStringLiteral("LStates.txt")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(ProgramFolder::States().mid(0, 49).join(u'\n').toUtf8() + '\n');
+    list.close();
+
+    QProcess run;
+    run.setProgram(program);
+    run.setWorkingDirectory(QDir::tempPath()); // the program reads its own folder, not this one
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished();
+        }
+    });
+
+    // The main window, maximized, with the welcome screen and the main menu.
+    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
+    QTest::qWait(500); // the first paint and the window manager's placing
+    const int width = WindowWidth(m_xdotool, main);
+    QVERIFY2(width > 600, qPrintable(QString::number(width)));
+
+    // A real click on "Learn 1" in the menu bar, placed from the window's own
+    // corner (the window manager's frame around it does not count).
+    const QPoint item = MenuItemCentre(QStringLiteral("Learn 1"), width);
+    QVERIFY(item.x() > 0);
+    QVERIFY(XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(item.x()),
+                                QString::number(item.y())}));
+    QVERIFY(XDoTool(m_xdotool, {"click", "1"}));
+
+    // The message, in a window of its own captioned with the program's title.
+    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    QVERIFY2(!box.isEmpty(), "no message box titled \"Quillmere\" came up");
+    // Learn 1 was never shown: the main window's title never named it.
+    const std::optional<QString> title = XDoTool(m_xdotool, {"getwindowname", main});
+    QVERIFY(title);
+    QVERIFY2(!title->contains(QLatin1String("Form2")), qPrintable(*title));
+
+    // Enter presses OK, and the program ends with a failure status.
+    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
+    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    const QByteArray errors = run.readAllStandardError();
+    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"), errors.constData());
+    QCOMPARE(run.exitCode(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    platform::InitialiseApplication(app); // the program's style and fonts, for its menu bar's layout
+    tst_BadInputProgram test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_badinput_program.moc"
