@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev
     fonts-liberation fonts-dejavu-core
     openssl ca-certificates
-    xvfb xauth openbox x11-utils
+    xvfb xauth openbox x11-utils xdotool
 )
 
 missing=()
