@@ -85,12 +85,13 @@ const QString CloseFault = QStringLiteral("the close button in the menu bar clos
 class Trail
 {
 public:
-    void start(quint64 seed, qint64 actions)
+    void start(quint64 seed)
     {
         m_seed = seed;
-        m_actions = actions;
         m_lines.clear();
     }
+    // The number of the action being tried: a replay runs up to it.
+    void attempting(qint64 action) { m_action = action; }
     // Every action also goes to this file when QUILLMERE_SOAK_TRACE names one.
     void traceTo(const QString &path)
     {
@@ -116,14 +117,14 @@ public:
         for (std::size_t i = m_lines.size() - shown; i < m_lines.size(); ++i)
             std::fprintf(stderr, "  %s\n", m_lines[i].c_str());
         std::fprintf(stderr, "=== replay: QUILLMERE_SOAK_SEED=%llu QUILLMERE_SOAK_ACTIONS=%lld ===\n\n",
-                     static_cast<unsigned long long>(m_seed), static_cast<long long>(m_actions));
+                     static_cast<unsigned long long>(m_seed), static_cast<long long>(m_action));
         std::fflush(stderr);
     }
 
 private:
     static constexpr std::size_t Kept = 250;
     quint64 m_seed = 0;
-    qint64 m_actions = 0;
+    qint64 m_action = 0;
     std::deque<std::string> m_lines;
     QFile m_trace;
 };
@@ -528,6 +529,7 @@ QString Soak::run()
         const std::size_t pick = m_mood == Mood::Steady ? m_steady(m_random) : m_wandering(m_random);
         Intent &intent = m_intents[pick];
 
+        g_trail.attempting(done + 1);
         m_boxes.clear();
         m_expectation.clear();
         const QString screenBefore = currentScreen();
@@ -615,8 +617,11 @@ QString Soak::checkRules()
     else if (m_listRead || !std::all_of(names.begin(), names.end(), [](const QString &n) { return n.isEmpty(); }))
         return QStringLiteral("StateName does not hold the list: %1").arg(names.join(u','));
 
-    // Start puts both positions at -1 or 0, Next moves them on by one (a
-    // Learn 2 page by five) and every screen stops at the end of the list.
+    // Start puts both positions at -1 or 0 and Next moves them on by one (a
+    // Learn 2 page by five); every screen stops AlphaPos at the end of the
+    // list. RandomPos has no such stop: Self Test moves it on in Random mode
+    // while its end test looks at AlphaPos, so it only has to stay a small
+    // whole number.
     if (AlphaPos < -1 || AlphaPos > 49)
         return QStringLiteral("AlphaPos is %1").arg(AlphaPos);
     if (RandomPos < -1 || RandomPos > 1000000)
@@ -710,7 +715,7 @@ void tst_Soak::randomPerson_keepsEveryRule()
     const qint64 actions = qint64(EnvironmentNumber("QUILLMERE_SOAK_ACTIONS", DefaultActions));
     qInfo("soak: seed %llu, %lld actions (replay with QUILLMERE_SOAK_SEED=%llu)", static_cast<unsigned long long>(seed),
           static_cast<long long>(actions), static_cast<unsigned long long>(seed));
-    g_trail.start(seed, actions);
+    g_trail.start(seed);
     g_trail.traceTo(qEnvironmentVariable("QUILLMERE_SOAK_TRACE"));
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(PrintTrailOnDeath);
