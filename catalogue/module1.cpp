@@ -30,14 +30,14 @@ std::mt19937 &Generator()
 
 // Draws an order of 0..n-1 into slots 0..n-1: slots fill from the front with
 // each value the first time it comes up; a draw already placed is discarded.
-template<std::size_t Size>
-void Shuffle(std::array<int, Size> &table, int n)
+template<int n, std::size_t Size>
+void Shuffle(std::array<int, Size> &table)
 {
-    static_assert(Size >= 1);
+    static_assert(n >= 1 && std::size_t(n) < Size, "the spare slot stays after the order");
     Randomize();
     for (int i = 0; i < n; ++i)
         table[i] = -1;
-    const auto draw = [n] { return static_cast<int>(Rnd() * static_cast<float>(n)); };
+    const auto draw = [] { return static_cast<int>(Rnd() * static_cast<float>(n)); };
     table[0] = draw();
     while (table[n - 1] == -1) {
         const int r = draw();
@@ -69,17 +69,17 @@ float Rnd()
 
 void ShuffleStates()
 {
-    Shuffle(StateOrder, StateCount);
+    Shuffle<StateCount>(StateOrder);
 }
 
 void ShuffleNameSlots()
 {
-    Shuffle(NameSlot, 5);
+    Shuffle<5>(NameSlot);
 }
 
 void ShuffleAnswerSlots()
 {
-    Shuffle(AnswerSlot, 4);
+    Shuffle<4>(AnswerSlot);
 }
 
 QString FlagPicturePath(const QString &folder, const QString &name, const QString &suffix)

@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -323,6 +324,28 @@ void Form::closeEvent(QCloseEvent *event)
         m_unloaded = true;
         emit unloaded();
     }
+}
+
+// Tab, and a focused control being hidden, move the focus along the form's
+// own keyboard order and never out of the form: Qt would otherwise hand it to
+// another child window, which the workspace then brings to the front.
+bool Form::focusNextPrevChild(bool next)
+{
+    const QStringList &order = m_design.tabOrder;
+    if (order.isEmpty())
+        return true;
+    const int count = int(order.size());
+    const int current = int(order.indexOf(m_controls.key(QApplication::focusWidget())));
+    for (int step = 1; step <= count; ++step) {
+        const int start = current < 0 ? (next ? -1 : count) : current;
+        const int at = ((start + (next ? step : -step)) % count + count) % count;
+        QWidget *widget = m_controls.value(order[at]);
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

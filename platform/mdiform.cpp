@@ -2,7 +2,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace vb {
 
@@ -13,12 +15,23 @@ Qt::WindowFlags FlagsFor(Border border)
 {
     switch (border) {
     case Border::SizableNoButtons:
+        // Shown only maximized, where its border is out of sight anyway; as a
+        // window without a frame it takes no part in the title bar and the
+        // buttons that maximized children hand over in the menu bar.
+        return Qt::SubWindow | Qt::FramelessWindowHint;
     case Border::FixedDialog:
         return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case Border::Sizable:
         break;
     }
     return Qt::SubWindow;
+}
+bool HasButtons(Qt::WindowFlags flags)
+{
+    if (flags & Qt::FramelessWindowHint)
+        return false;
+    return !(flags & Qt::CustomizeWindowHint)
+        || (flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
 }
 } // namespace
 
@@ -49,7 +62,10 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
         // the background (a message box is up, another program has the
         // focus); the menu follows the child that is still current.
         showMenuOf(window ? window : m_area->currentSubWindow());
-        updateTitle();
+        updateFrame();
+        // Qt's child windows redo the title and the buttons they lend the
+        // menu bar after this signal; put them right once Qt is done.
+        QTimer::singleShot(0, this, &MdiForm::updateFrame);
     });
 }
 
@@ -58,6 +74,8 @@ MdiForm::~MdiForm()
     // The children close with the main window; the menu and the title no
     // longer follow them on the way.
     m_area->disconnect(this);
+    for (QMdiSubWindow *window : m_area->subWindowList())
+        window->disconnect(this);
     for (const auto &form : std::as_const(m_open))
         if (form)
             form->disconnect(this);
@@ -114,18 +132,30 @@ Form *MdiForm::Load(const QString &formName)
     connect(loaded, &Form::unloaded, this, [this, formName, loaded] {
         if (m_open.value(formName) == loaded)
             m_open.remove(formName);
+        QTimer::singleShot(0, this, &MdiForm::updateFrame);
     });
-    connect(loaded, &QWidget::windowTitleChanged, this, [this] { updateTitle(); });
+    connect(loaded, &QWidget::windowTitleChanged, this, &MdiForm::updateFrame);
+    connect(window, &QMdiSubWindow::windowStateChanged, this,
+            [this] { QTimer::singleShot(0, this, &MdiForm::updateFrame); });
 
+
+    // A maximized child joins its caption to the title it finds, so it must
+    // find the main caption alone, whatever the other children do to the
+    // title while it is being shown.
+    unwatchTitle();
+    m_title = m_caption;
+    setWindowTitle(m_title);
+    m_showing = true;
     if (design.windowState == WindowState::Maximized)
         window->showMaximized();
     else
         window->showNormal();
     m_area->setActiveSubWindow(window);
+    m_showing = false;
     if (QWidget *focus = loaded->FirstFocus())
         focus->setFocus();
     showMenuOf(window);
-    updateTitle();
+    updateFrame();
     return loaded;
 }
 
@@ -170,15 +200,63 @@ void MdiForm::showMenuOf(QMdiSubWindow *window)
     bar->addActions(*wanted);
 }
 
-void MdiForm::updateTitle()
+QString MdiForm::wantedTitle() const
 {
-    // As the platform does: the active maximized child's caption joins the
-    // main caption in the title bar; the main caption itself never changes.
+    // The active maximized child's caption joins the main caption in the
+    // title bar; the main caption itself never changes.
     QMdiSubWindow *active = m_area->currentSubWindow();
     if (active && active->isMaximized() && active->widget())
-        setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_caption, active->widget()->windowTitle()));
-    else
-        setWindowTitle(m_caption);
+        return QStringLiteral("%1 - [%2]").arg(m_caption, active->widget()->windowTitle());
+    return m_caption;
+}
+
+// Qt's maximized children with buttons watch the title bar and put their
+// caption in it, joined to whatever title they found when first maximized,
+// which need not be the main caption alone. Qt sets up the watch again each
+// time such a child is activated; the title is put right after that.
+void MdiForm::unwatchTitle()
+{
+    for (QMdiSubWindow *window : m_area->subWindowList())
+        removeEventFilter(window);
+}
+
+void MdiForm::updateFrame()
+{
+    if (m_showing)
+        return;
+    m_title = wantedTitle();
+
+    // A maximized child lends the menu bar its window buttons, and Qt takes
+    // them back only when another maximized child with buttons follows it.
+    // Taken back here, they no longer act for a child that is not the active
+    // one; the next child with buttons puts its own there again.
+    QMdiSubWindow *active = m_area->currentSubWindow();
+    if (!active || !active->isMaximized() || !HasButtons(active->windowFlags())) {
+        for (const Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+            if (QWidget *controls = menuBar()->cornerWidget(corner)) {
+                controls->hide();
+                menuBar()->setCornerWidget(nullptr, corner);
+            }
+        }
+    }
+    // The title bar is kept here alone.
+    unwatchTitle();
+    if (windowTitle() != m_title)
+        setWindowTitle(m_title);
+}
+
+
+void MdiForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Qt's child windows also rewrite the title bar as they come and go (one
+    // going away puts back the title it found when first maximized); the
+    // title worked out last for the active child stands.
+    if (event->type() == QEvent::WindowTitleChange && !m_showing && !m_title.isEmpty()
+        && windowTitle() != m_title) {
+        unwatchTitle();
+        setWindowTitle(m_title);
+    }
 }
 
 Form *Load(const QString &formName)

@@ -53,12 +53,17 @@ public:
 protected:
     void OnClick(const QString &menuItem, std::function<void()> handler);
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showMenuOf(QMdiSubWindow *window);
-    void updateTitle();
+    QString wantedTitle() const;
+    void updateFrame();
+    void unwatchTitle();
 
     QString m_caption;
+    QString m_title;
+    bool m_showing = false;
     QMdiArea *m_area;
     QList<QAction *> m_menu;
     QHash<QString, Factory> m_factories;

@@ -71,6 +71,11 @@ struct Host : vb::MdiForm
         Register("Plain", [] { return std::make_unique<Child>("Plain", false); });
         Register("WithMenu", [] { return std::make_unique<Child>("WithMenu", true); });
         Register("Small", [] { return std::make_unique<Child>("Small", false, vb::WindowState::Normal); });
+        Register("Bare", [] {
+            vb::FormDesign d = ChildDesign("Bare", false);
+            d.border = vb::Border::SizableNoButtons;
+            return std::make_unique<vb::Form>(d);
+        });
         show();
     }
     QStringList menuCaptions() const
@@ -98,6 +103,7 @@ private slots:
     void closeButton_unloadsLikeExit();
     void unloadedForm_isBuiltAfreshOnNextLoad();
     void titleBar_showsActiveMaximizedChildCaption();
+    void titleAndButtons_followActiveChild();
     void enterAndEscape_pressDefaultAndCancelButtons();
     void optionButtons_groupByContainerAndClearFromCode();
     void controls_takePlacesInTwips();
@@ -189,6 +195,37 @@ void tst_Forms::titleBar_showsActiveMaximizedChildCaption()
     host.Unload("Plain");
     QTRY_COMPARE(host.windowTitle(), QStringLiteral("MDIForm1"));
     QCOMPARE(host.Caption(), QStringLiteral("MDIForm1"));
+}
+
+void tst_Forms::titleAndButtons_followActiveChild()
+{
+    Host host;
+    const auto buttonsShown = [&host] {
+        QWidget *controls = host.menuBar()->cornerWidget(Qt::TopRightCorner);
+        return controls && controls->isVisible();
+    };
+    host.Load("Bare");
+    host.Load("WithMenu");
+    QTRY_COMPARE(host.windowTitle(), QStringLiteral("MDIForm1 - [WithMenu caption]"));
+    QTRY_VERIFY(buttonsShown());
+
+    // Switching to a maximized child without buttons takes them away.
+    host.Workspace()->setActiveSubWindow(host.Window("Bare"));
+    QTRY_COMPARE(host.windowTitle(), QStringLiteral("MDIForm1 - [Bare caption]"));
+    QTRY_VERIFY(!buttonsShown());
+    host.Workspace()->setActiveSubWindow(host.Window("WithMenu"));
+    QTRY_VERIFY(buttonsShown());
+
+    // So does closing the child that lent them.
+    host.Unload("WithMenu");
+    QTRY_COMPARE(host.Workspace()->activeSubWindow(), host.Window("Bare"));
+    QTRY_COMPARE(host.windowTitle(), QStringLiteral("MDIForm1 - [Bare caption]"));
+    QTRY_VERIFY(!buttonsShown());
+
+    // A child in normal size leaves the title to the main caption.
+    host.Load("Small");
+    QTRY_COMPARE(host.windowTitle(), QStringLiteral("MDIForm1"));
+    QTRY_VERIFY(!buttonsShown());
 }
 
 void tst_Forms::enterAndEscape_pressDefaultAndCancelButtons()
@@ -301,10 +338,11 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     huge.replace(22, 4, side, 4);
 
     QTest::newRow("missing") << QByteArray("-") << "was not found";
-    QTest::newRow("zero bytes") << QByteArray() << "cannot be loaded";
-    QTest::newRow("truncated") << bmpBytes.left(40) << "cannot be loaded";
-    QTest::newRow("PNG under a .bmp name") << pngBytes << "cannot be loaded";
-    QTest::newRow("header declares a huge size") << huge << "cannot be loaded";
+    QTest::newRow("zero bytes") << QByteArray() << "is empty";
+    QTest::newRow("header only") << bmpBytes.left(54) << "is cut short: it holds 54 bytes where its picture needs";
+    QTest::newRow("last row missing") << bmpBytes.left(bmpBytes.size() - 64 * 4) << "is cut short";
+    QTest::newRow("PNG under a .bmp name") << pngBytes << "is not a Windows bitmap";
+    QTest::newRow("header declares a huge size") << huge << "60000 x 60000 pixels, too large to show";
 }
 
 void tst_Forms::loadPicture_refusesWhatIsNotABitmap()

@@ -308,10 +308,10 @@ void tst_BadInput::brokenPicture_endsProgramAtNext_data()
         const char *whatIsWrong;
     } breaks[] = {
         {"missing", PictureBreak::Missing, "was not found"},
-        {"zero bytes", PictureBreak::ZeroBytes, "cannot be loaded"},
-        {"truncated", PictureBreak::Truncated, "cannot be loaded"},
-        {"PNG under a .bmp name", PictureBreak::OtherFormat, "cannot be loaded"},
-        {"header of 60000 x 60000", PictureBreak::HugeHeader, "cannot be loaded"},
+        {"zero bytes", PictureBreak::ZeroBytes, "is empty"},
+        {"truncated", PictureBreak::Truncated, "is cut short"},
+        {"PNG under a .bmp name", PictureBreak::OtherFormat, "is not a Windows bitmap"},
+        {"header of 60000 x 60000", PictureBreak::HugeHeader, "60000 x 60000 pixels, too large to show"},
         {"picture folder missing", PictureBreak::FolderMissing, "was not found"},
     };
     // Where each screen and method takes its flags from.
@@ -372,9 +372,6 @@ void tst_BadInput::brokenPicture_endsProgramAtNext()
     const int slot = random ? Module1::StateOrder[0] : 0;
     const QString file = QStringLiteral("%1/%2/%3%4").arg(p.folder.path(), pictureFolder,
                                                           ProgramFolder::States().at(slot), suffix);
-    if (PictureBreak(how) == PictureBreak::Truncated)
-        QEXPECT_FAIL("", "known fault: a bitmap cut short is shown as a whole picture, its missing rows "
-                         "whatever was in memory (platform/picture.cpp)", Abort);
     QVERIFY2(p.fresh.ended(), qPrintable(QStringLiteral("%1 was shown").arg(file)));
     QCOMPARE(p.fresh.status(), 1);
     CheckFailureMessage(p.boxes, file, {whatIsWrong});

@@ -236,8 +236,8 @@ public:
 
     // Rules that the program breaks today, each counted with its first
     // occurrence. They are reported, not failed on, until they are mended.
-    QMap<QString, int> knownFaults;
-    QMap<QString, QString> firstKnownFault;
+    QMap<QString, int> frameFaults;
+    QMap<QString, QString> firstFrameFault;
 
     qint64 done = 0;
     qint64 drawn = 0;
@@ -268,7 +268,7 @@ private:
 
     QString checkRules();
     void checkKnownFaults();
-    void knownFault(const QString &rule, const QString &detail);
+    void frameFault(const QString &rule, const QString &detail);
     void expect(bool ok, const QString &what)
     {
         if (!ok && m_expectation.isEmpty())
@@ -432,7 +432,7 @@ void Soak::defineIntents()
         expect(after.size() == before.size() - 1,
                QStringLiteral("the close button closed %1 windows").arg(before.size() - after.size()));
         if (after.contains(current) && after.size() == before.size() - 1)
-            knownFault(CloseFault,
+            frameFault(CloseFault,
                        QStringLiteral("active %1; open before %2, after %3")
                            .arg(current, before.join(u','), after.join(u',')));
         return true;
@@ -667,21 +667,20 @@ QString Soak::checkRules()
     return QString();
 }
 
-void Soak::knownFault(const QString &rule, const QString &detail)
+void Soak::frameFault(const QString &rule, const QString &detail)
 {
-    if (knownFaults[rule]++ == 0) {
-        firstKnownFault[rule] = QStringLiteral("at action #%1: %2").arg(done).arg(detail);
+    if (frameFaults[rule]++ == 0) {
+        firstFrameFault[rule] = QStringLiteral("at action #%1: %2").arg(done).arg(detail);
         g_trail.print(30);
-        qWarning("soak: %s, first %s", qPrintable(rule), qPrintable(firstKnownFault[rule]));
+        qWarning("soak: %s, first %s", qPrintable(rule), qPrintable(firstFrameFault[rule]));
     }
 }
 
-// The rules of the main window that are broken today (TitleFault, ButtonsFault;
-// CloseFault is checked with the close button itself). Qt's child windows
-// put their own buttons into the main window's menu bar and rewrite its
-// title when a maximized child is activated or closed; the main window's own
-// title keeping does not win against that, and nothing takes the buttons away
-// when the welcome screen or the About box becomes the active child.
+// The rules of the main window's frame (TitleFault, ButtonsFault; CloseFault
+// is checked with the close button itself). Qt's child windows put their own
+// buttons into the main window's menu bar and rewrite its title when a
+// maximized child is activated or closed, so these are counted over the whole
+// run and reported with the first action that broke them.
 void Soak::checkKnownFaults()
 {
     QMdiSubWindow *active = m_main->Workspace()->currentSubWindow();
@@ -691,14 +690,14 @@ void Soak::checkKnownFaults()
     const QString title = maximized ? QStringLiteral("MDIForm1 - [%1]").arg(active->widget()->windowTitle())
                                     : QStringLiteral("MDIForm1");
     if (m_main->windowTitle() != title)
-        knownFault(TitleFault,
+        frameFault(TitleFault,
                    QStringLiteral("active %1, title \"%2\"").arg(currentScreen(), m_main->windowTitle()));
 
     // Window buttons in the menu bar belong to the active child, when it is
     // maximized and has them.
     const bool hasButtons = active && (active->windowFlags() & Qt::WindowCloseButtonHint);
     if (user::ChildButtons(*m_main) && !(maximized && hasButtons))
-        knownFault(ButtonsFault,
+        frameFault(ButtonsFault,
                    QStringLiteral("active %1").arg(currentScreen()));
 }
 
@@ -740,16 +739,12 @@ void tst_Soak::randomPerson_keepsEveryRule()
 
     QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(broken)));
 
-    // A replay of a few actions need not meet the known faults.
-    if (qEnvironmentVariableIsSet("QUILLMERE_SOAK_ACTIONS"))
-        return;
     for (const QString &rule : {TitleFault, ButtonsFault, CloseFault}) {
-        QEXPECT_FAIL("", qPrintable(QStringLiteral("known fault of the main window: ") + rule), Continue);
-        QVERIFY2(soak.knownFaults.value(rule) == 0,
+        QVERIFY2(soak.frameFaults.value(rule) == 0,
                  qPrintable(QStringLiteral("%1 (%2 times, first %3)")
                                 .arg(rule)
-                                .arg(soak.knownFaults.value(rule))
-                                .arg(soak.firstKnownFault.value(rule))));
+                                .arg(soak.frameFaults.value(rule))
+                                .arg(soak.firstFrameFault.value(rule))));
     }
 }
 
