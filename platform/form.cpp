@@ -2,7 +2,6 @@
 
 #include "platform/app.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -213,6 +212,7 @@ QWidget *Form::create(const vb::Control &c)
     if (c.kind == Kind::PictureBox && c.autoSize)
         static_cast<vb::PictureBox *>(widget)->SetAutoSize(true);
     widget->setVisible(c.visible);
+    widget->installEventFilter(this);
     return widget;
 }
 
@@ -335,7 +335,7 @@ bool Form::focusNextPrevChild(bool next)
     if (order.isEmpty())
         return true;
     const int count = int(order.size());
-    const int current = int(order.indexOf(m_controls.key(QApplication::focusWidget())));
+    const int current = int(order.indexOf(m_controls.key(window()->focusWidget())));
     for (int step = 1; step <= count; ++step) {
         const int start = current < 0 ? (next ? -1 : count) : current;
         const int at = ((start + (next ? step : -step)) % count + count) % count;
@@ -346,6 +346,16 @@ bool Form::focusNextPrevChild(bool next)
         }
     }
     return true;
+}
+
+// A control hidden while it has the focus hands it on within the form, even
+// while a message box has the program: when the main window comes back, Qt
+// would otherwise look for the focus across all child windows.
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched == window()->focusWidget())
+        focusNextPrevChild(true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::keyPressEvent(QKeyEvent *event)
