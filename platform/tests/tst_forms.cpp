@@ -105,6 +105,7 @@ private slots:
     void titleBar_showsActiveMaximizedChildCaption();
     void titleAndButtons_followActiveChild();
     void enterAndEscape_pressDefaultAndCancelButtons();
+    void hidingFocusedControl_keepsFocusAndScreenInFront();
     void optionButtons_groupByContainerAndClearFromCode();
     void controls_takePlacesInTwips();
     void imageBox_takesPictureSizeAndClears();
@@ -245,6 +246,20 @@ void tst_Forms::enterAndEscape_pressDefaultAndCancelButtons()
     child->Label("Label1")->setFocus();
     QTest::keyClick(child->Label("Label1"), Qt::Key_Enter);
     QCOMPARE(child->defaults, 1);
+}
+
+void tst_Forms::hidingFocusedControl_keepsFocusAndScreenInFront()
+{
+    Host host;
+    host.Load("Bare");
+    vb::Form *form = host.Load("Plain");
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QCOMPARE(QApplication::focusWidget(), form->Button("Command2"));
+
+    form->Button("Command2")->hide();
+
+    QCOMPARE(host.focusWidget(), form->Button("Command1"));
+    QCOMPARE(host.Workspace()->activeSubWindow(), host.Window("Plain"));
 }
 
 void tst_Forms::optionButtons_groupByContainerAndClearFromCode()
