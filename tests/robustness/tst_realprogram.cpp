@@ -17,18 +17,19 @@
 #include <optional>
 
 // The real program, as a process of its own on a real X display under a
-// window manager, over a broken data set: the program file copied beside a
-// state list of 49 names. A person opens Learn 1 from the menu bar with a
-// real click, meets the message box, presses Enter; the program ends with a
-// non-zero status. Input goes to the display through xdotool (XTEST), the
-// way a person's mouse and keyboard reach it.
-class tst_BadInputProgram : public QObject
+// window manager, its program file copied beside a data set the test makes.
+// Input goes to the display through xdotool (XTEST), the way a person's mouse
+// and keyboard reach it. Over a state list of 49 names, a person opens
+// Learn 1 from the menu bar, meets the message box, presses Enter, and the
+// program ends with a non-zero status.
+class tst_RealProgram : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit();
+    void learn2Match_keepsLearn2InFront();
 
 private:
     QString m_xdotool;
@@ -98,7 +99,7 @@ QPoint MenuItemCentre(const QString &caption, int windowWidth)
 
 } // namespace
 
-void tst_BadInputProgram::initTestCase()
+void tst_RealProgram::initTestCase()
 {
     m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     // A real X display is what this test is about; without the tool that
@@ -107,7 +108,7 @@ void tst_BadInputProgram::initTestCase()
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on a real X display");
 }
 
-void tst_BadInputProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
+void tst_RealProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -164,13 +165,71 @@ void tst_BadInputProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExi
     QCOMPARE(run.exitCode(), 1);
 }
 
+// A match hides the name option that the click has just given the focus,
+// while the message box has the program. When the main window comes back,
+// the focus must stay on Learn 2, or the workspace brings the screen behind
+// it to the front.
+void tst_RealProgram::learn2Match_keepsLearn2InFront()
+{
+    ProgramFolder folder;
+    const QString program = folder.file(QStringLiteral("quillmere"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
+
+    QProcess run;
+    run.setProgram(program);
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
+    QTest::qWait(500);
+    const int width = WindowWidth(m_xdotool, main);
+    const auto click = [this, &main](QPoint at) {
+        return XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(at.x()),
+                                   QString::number(at.y())})
+            && XDoTool(m_xdotool, {"click", "1"});
+    };
+    QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 2"), width)));
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form1"),
+                             PatienceMs);
+    QTest::qWait(300);
+
+    // Places on Learn 2, in twips from the workspace's corner below the menu
+    // bar. Learn 2 is the first quiz screen opened, so no random order has
+    // been drawn: in "Random" every row shows the first state, and any flag
+    // pairs with any name.
+    QMenuBar bar;
+    bar.addAction(QStringLiteral("Exit"));
+    const int top = bar.sizeHint().height() + 2;
+    const auto at = [top](int left, int upper, int width, int height) {
+        return QPoint((left + width / 2) / 15, top + (upper + height / 2) / 15);
+    };
+    QVERIFY(click(at(12480 + 240, 3360 + 1200, 1695, 255))); // "Random"
+    QVERIFY(click(at(6960, 9240, 1455, 615)));               // "Next"
+    QTest::qWait(300);
+    QVERIFY(click(at(4920, 1080, 495, 375)));                // the first flag's option
+    QVERIFY(click(at(8640 + 120, 480 + 600, 3015, 375)));    // the first name
+
+    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    QVERIFY2(!box.isEmpty(), "no \"Corect\" came up");
+    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
+    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QTest::qWait(500);
+    QCOMPARE(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()), QStringLiteral("MDIForm1 - [Form1]"));
+    QCOMPARE(run.state(), QProcess::Running);
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     platform::InitialiseApplication(app); // the program's style and fonts, for its menu bar's layout
-    tst_BadInputProgram test;
+    tst_RealProgram test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_badinput_program.moc"
+#include "tst_realprogram.moc"
