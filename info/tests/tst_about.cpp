@@ -1,12 +1,12 @@
 #include "infohost.h"
 
+#include "emptyhive.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
 
 #include "platform/app.h"
 #include "platform/controls.h"
-#include "platform/registry.h"
 #include "platform/units.h"
 
 #include <QImage>
@@ -19,20 +19,6 @@
 namespace {
 const QString HomeAddress = QStringLiteral("http://www.brimwell.example");
 const QString Unavailable = QStringLiteral("System Information Is Unavailable At This Time");
-
-// A registry with nothing in it, so that System Info has nothing to start.
-class EmptyHive : public registry::Hive
-{
-public:
-    EmptyHive() { registry::SetHiveForTesting(this); }
-    ~EmptyHive() override { registry::SetHiveForTesting(nullptr); }
-    bool Exists(registry::Root, const QString &) const override { return false; }
-    bool Grants(registry::Root, const QString &, registry::Access) const override { return false; }
-    std::optional<registry::Value> Read(registry::Root, const QString &, const QString &) const override
-    {
-        return std::nullopt;
-    }
-};
 } // namespace
 
 class tst_About : public QObject

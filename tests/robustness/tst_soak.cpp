@@ -1,13 +1,13 @@
 #include "screen.h"
 #include "user.h"
 
+#include "emptyhive.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
 
 #include "catalogue/module1.h"
 #include "platform/app.h"
-#include "platform/registry.h"
 #include "shell/mdiform1.h"
 
 #include <QApplication>
@@ -137,20 +137,6 @@ void PrintTrailOnDeath()
     g_trail.print();
 }
 #endif
-
-// A registry with nothing in it: System Info has nothing to start and says so.
-class EmptyHive : public registry::Hive
-{
-public:
-    EmptyHive() { registry::SetHiveForTesting(this); }
-    ~EmptyHive() override { registry::SetHiveForTesting(nullptr); }
-    bool Exists(registry::Root, const QString &) const override { return false; }
-    bool Grants(registry::Root, const QString &, registry::Access) const override { return false; }
-    std::optional<registry::Value> Read(registry::Root, const QString &, const QString &) const override
-    {
-        return std::nullopt;
-    }
-};
 
 // Qt's offscreen platform says so for every child window that opens.
 QtMessageHandler g_testlibHandler = nullptr;
