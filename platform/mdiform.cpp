@@ -1,8 +1,8 @@
 #include "platform/mdiform.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QEvent>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -26,6 +26,7 @@ Qt::WindowFlags FlagsFor(Border border)
     }
     return Qt::SubWindow;
 }
+
 bool HasButtons(Qt::WindowFlags flags)
 {
     if (flags & Qt::FramelessWindowHint)
@@ -138,7 +139,6 @@ Form *MdiForm::Load(const QString &formName)
     connect(window, &QMdiSubWindow::windowStateChanged, this,
             [this] { QTimer::singleShot(0, this, &MdiForm::updateFrame); });
 
-
     // A maximized child joins its caption to the title it finds, so it must
     // find the main caption alone, whatever the other children do to the
     // title while it is being shown.
@@ -244,7 +244,6 @@ void MdiForm::updateFrame()
     if (windowTitle() != m_title)
         setWindowTitle(m_title);
 }
-
 
 void MdiForm::changeEvent(QEvent *event)
 {
