@@ -5,6 +5,10 @@
 
 #include "platform/mdiform.h"
 
+#include "messageboxes.h"
+#include "programfolder.h"
+#include "quizstate.h"
+
 #include <QDesktopServices>
 #include <QList>
 #include <QObject>
@@ -52,6 +56,17 @@ public:
         Register(QStringLiteral("frmHelp1"), [] { return std::make_unique<frmHelp1>(); });
         Register(QStringLiteral("frmAbout"), [] { return std::make_unique<frmAbout>(); });
     }
+};
+
+// What every test of these screens starts from, in the order it is built and
+// torn down: a fresh program over a folder with the state list, its message
+// boxes answered, and the main window.
+struct InfoScreens
+{
+    FreshProgram fresh;
+    ProgramFolder folder{ProgramFolder::States(), false};
+    MessageBoxes boxes;
+    InfoHost host;
 };
 
 // Takes the place of the desktop's handler for web links while it lives and

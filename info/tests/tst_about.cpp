@@ -58,10 +58,8 @@ frmAbout *tst_About::openAbout(InfoHost &host)
 
 void tst_About::load_fillsTheBoxFromTitleAndVersion()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     App::SetTitle(QStringLiteral("State Flags"));
     frmAbout *about = openAbout(host);
     QVERIFY(about);
@@ -103,10 +101,8 @@ void tst_About::load_fillsTheBoxFromTitleAndVersion()
 
 void tst_About::load_showsSmallNormalFixedBoxAtWorkspaceCorner()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmAbout *about = openAbout(host);
     QVERIFY(about);
 
@@ -159,10 +155,8 @@ void tst_About::logo_showsLogoSmallFromProgramFolder()
 
 void tst_About::open_closesWelcomeAndNothingElse()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     host.show();
     vb::Form *beside = vb::Load(QStringLiteral("Form2"));
     vb::Load(QStringLiteral("frmWelcome"));
@@ -194,11 +188,9 @@ void tst_About::close_bringsWelcomeBack()
 {
     QFETCH(int, key);
     QFETCH(int, tabs);
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     EmptyHive hive;
-    InfoHost host;
     host.show();
     vb::Load(QStringLiteral("frmWelcome"));
     frmAbout *about = openAbout(host);
@@ -225,11 +217,9 @@ void tst_About::close_bringsWelcomeBack()
 
 void tst_About::enterOnSysInfo_startsSysInfoAndBoxStays()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     EmptyHive hive;
-    InfoHost host;
     frmAbout *about = openAbout(host);
     QVERIFY(about);
 
@@ -246,10 +236,8 @@ void tst_About::enterOnSysInfo_startsSysInfoAndBoxStays()
 
 void tst_About::about_whileOpenChangesNothing()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmAbout *about = openAbout(host);
     QVERIFY(about);
     // Were Load to run again, it would close this welcome screen.
@@ -262,10 +250,8 @@ void tst_About::about_whileOpenChangesNothing()
 
 void tst_About::linkClick_opensTheHomePage()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmAbout *about = openAbout(host);
     QVERIFY(about);
     LinkCatcher links;

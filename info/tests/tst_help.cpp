@@ -57,10 +57,8 @@ QStringList tst_Help::menuCaptions(const InfoHost &host)
 
 void tst_Help::load_showsPageWithOnlyTheCatalogueLinkStyled()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmHelp1 *help = openHelp(host);
     QVERIFY(help);
 
@@ -101,10 +99,8 @@ void tst_Help::load_showsPageWithOnlyTheCatalogueLinkStyled()
 
 void tst_Help::linkClick_opensExactlyTheDisplayedCaption()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmHelp1 *help = openHelp(host);
     LinkCatcher links;
     vb::Label *link = help->Label(QStringLiteral("lblLink"));
@@ -126,10 +122,8 @@ void tst_Help::linkClick_opensExactlyTheDisplayedCaption()
 
 void tst_Help::linkClick_whenOpenFails_showsNothingAndPageStays()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmHelp1 *help = openHelp(host);
     LinkCatcher broken(false);
 
@@ -145,10 +139,8 @@ void tst_Help::linkClick_whenOpenFails_showsNothingAndPageStays()
 
 void tst_Help::exit_closesOnlyTheHelpPage()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     host.show();
     vb::Form *beside = vb::Load(QStringLiteral("Form2"));
     frmHelp1 *help = openHelp(host);
@@ -163,10 +155,8 @@ void tst_Help::exit_closesOnlyTheHelpPage()
 
 void tst_Help::help_whileOpenChangesNothing_afterExitOpensAfresh()
 {
-    FreshProgram fresh;
-    ProgramFolder folder(ProgramFolder::States(), false);
-    MessageBoxes boxes;
-    InfoHost host;
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
     frmHelp1 *help = openHelp(host);
     vb::Label *link = help->Label(QStringLiteral("lblLink"));
     link->SetCaption(QStringLiteral("changed since Load"));
