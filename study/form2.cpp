@@ -60,11 +60,12 @@ vb::FormDesign Form2Design()
 }
 
 // Only a position another quiz screen left behind can lie outside the list
-// here (they test the shared counters their own way). Such a Next ends the
-// pass like the last flag does, before anything on the screen changes.
-bool HasNextSlot(int position)
+// here (they test the shared counters their own way). Next has then moved on
+// as always, but reads nothing outside the list: the pass ends as at its last
+// flag.
+bool InList(int position)
 {
-    return position >= BeforeFirstSlot && position < LastSlot;
+    return position >= 0 && position < Module1::StateCount;
 }
 } // namespace
 
@@ -114,19 +115,21 @@ void Form2::Command2_Click()
         return;
     }
 
-    const bool alphabetic = Option(QStringLiteral("Option3"))->isChecked();
-    if (!HasNextSlot(alphabetic ? Module1::AlphaPos : Module1::RandomPos)) {
-        MsgBox(alphabetic ? AlphabeticEnd : RandomEnd);
-        return;
-    }
-
     Label(QStringLiteral("Label1"))->setVisible(Option(QStringLiteral("Option1"))->isChecked());
-    if (alphabetic) {
+    if (Option(QStringLiteral("Option3"))->isChecked()) {
         ++Module1::AlphaPos;
+        if (!InList(Module1::AlphaPos)) {
+            MsgBox(AlphabeticEnd);
+            return;
+        }
         const QString &name = Module1::StateName[Module1::AlphaPos];
         showFlag(QStringLiteral("\\YFlags\\"), name, QStringLiteral("2.bmp"));
     } else {
         ++Module1::RandomPos;
+        if (!InList(Module1::RandomPos)) {
+            MsgBox(RandomEnd);
+            return;
+        }
         const QString &name = Module1::StateName[Module1::StateOrder[Module1::RandomPos]];
         showFlag(QStringLiteral("\\ZFlags\\"), name, QStringLiteral(".bmp"));
     }

@@ -126,8 +126,8 @@ private slots:
     void switchingMethod_eachGoesOnFromItsOwnPosition();
     void endTests_lookAtBothPositionsAndChangeNothing_data();
     void endTests_lookAtBothPositionsAndChangeNothing();
-    void positionOutsideList_endsPassAndChangesNothing_data();
-    void positionOutsideList_endsPassAndChangesNothing();
+    void positionOutsideList_movesOnThenEndsPass_data();
+    void positionOutsideList_movesOnThenEndsPass();
     void randomPastEnd_alphabeticGoesOn();
 
     void hideName_hidesOnEveryNextAndShowNameButtonReveals();
@@ -483,7 +483,7 @@ void tst_learn1::endTests_lookAtBothPositionsAndChangeNothing()
     QCOMPARE(Module1::RandomPos, randomPos);
 }
 
-void tst_learn1::positionOutsideList_endsPassAndChangesNothing_data()
+void tst_learn1::positionOutsideList_movesOnThenEndsPass_data()
 {
     QTest::addColumn<int>("alphaPos");
     QTest::addColumn<int>("randomPos");
@@ -491,13 +491,14 @@ void tst_learn1::positionOutsideList_endsPassAndChangesNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("Random one past the end") << 1 << 50 << Random << RandomEnd;
+    QTest::newRow("Random as Self Test leaves it") << 1 << 59 << Random << RandomEnd;
     QTest::newRow("Random far past the end") << 1 << 1000 << Random << RandomEnd;
-    QTest::newRow("Random before the start") << 1 << -2 << Random << RandomEnd;
+    QTest::newRow("Random before the start") << 1 << -5 << Random << RandomEnd;
     QTest::newRow("Alphabetic one past the end") << 50 << 0 << Alphabetic << AlphabeticEnd;
     QTest::newRow("Alphabetic before the start") << -5 << 0 << Alphabetic << AlphabeticEnd;
 }
 
-void tst_learn1::positionOutsideList_endsPassAndChangesNothing()
+void tst_learn1::positionOutsideList_movesOnThenEndsPass()
 {
     QFETCH(int, alphaPos);
     QFETCH(int, randomPos);
@@ -513,14 +514,18 @@ void tst_learn1::positionOutsideList_endsPassAndChangesNothing()
     Module1::AlphaPos = alphaPos;
     Module1::RandomPos = randomPos;
 
+    // Each Next passes the end tests, sets the label from the mode and moves
+    // on as always; with nothing to read there, it ends the pass and leaves
+    // the flag and the name on show.
     s.next();
     s.next();
     QCOMPARE(s.boxes.texts(), QStringList({message, message}));
     QCOMPARE(s.name(), stateIn(1));
     QCOMPARE(s.shownColour(), ProgramFolder::colourOf(YFlags, 1));
-    QVERIFY(s.nameVisible());
-    QCOMPARE(Module1::AlphaPos, alphaPos);
-    QCOMPARE(Module1::RandomPos, randomPos);
+    QVERIFY(!s.nameVisible());
+    const bool alphabetic = method == Alphabetic;
+    QCOMPARE(Module1::AlphaPos, alphabetic ? alphaPos + 2 : alphaPos);
+    QCOMPARE(Module1::RandomPos, alphabetic ? randomPos : randomPos + 2);
     QVERIFY(!s.fresh.ended());
 
     s.start();
