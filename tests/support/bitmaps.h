@@ -13,7 +13,7 @@ namespace bitmaps {
 // The file headers and palette for a picture of `width` x `height` pixels at
 // 8 or 4 bits a pixel, followed by `stream` exactly as given: pairs of a count
 // and a colour, or a zero and an escape (0 end of line, 1 end of picture,
-// 2 a jump of right and up, 3 or more pixels stored as they are).
+// 2 a jump right and up, 3 or more pixels stored as they are).
 QByteArray RunLength(int bitsPerPixel, int width, int height, const QList<QRgb> &palette,
                      const QByteArray &stream);
 
