@@ -1,6 +1,7 @@
 #include "shell/mdiform1.h"
 
 #include "platform/app.h"
+#include "platform/picture.h"
 #include "platform/startup.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     platform::InitialiseApplication(app);
     // The maker's logo marks the program's windows, as it marks its screens.
-    app.setWindowIcon(QIcon(App::Path() + QStringLiteral("/LogoSmall.bmp")));
+    app.setWindowIcon(QIcon(LoadDesignPicture(App::Path() + QStringLiteral("/LogoSmall.bmp"))));
 
     MDIForm1 main;
     main.Start();

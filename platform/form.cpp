@@ -1,11 +1,10 @@
 #include "platform/form.h"
 
 #include "platform/app.h"
+#include "platform/picture.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -186,10 +185,9 @@ QWidget *Form::create(const vb::Control &c)
         if (c.backColor)
             box->SetBackColor(*c.backColor);
         // The picture belongs to the design, not to what the program reads:
-        // a missing file leaves the box empty and ends nothing.
-        const QString file = App::Path() + u'/' + c.picture;
-        if (!c.picture.isEmpty() && QFileInfo(file).isFile())
-            box->SetPicture(QPixmap::fromImage(QImageReader(file, "bmp").read()));
+        // a missing or broken file leaves the box empty and ends nothing.
+        if (!c.picture.isEmpty())
+            box->SetPicture(LoadDesignPicture(App::Path() + u'/' + c.picture));
         widget = box;
         break;
     }

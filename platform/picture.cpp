@@ -12,13 +12,33 @@
 
 namespace {
 
+// No flag or logo comes near this: the largest box shows 512 x 341 pixels and
+// the larger logo is 239 x 203. Twice the widest box and three times the
+// tallest leaves room for a sharper picture, while a picture stays within
+// 4 MiB in memory, and a page of Learn 2 with five of them within 20 MiB.
+// Above it a tiny compressed file could claim hundreds of megabytes.
+constexpr qint64 MaxSide = 1024;
+
+constexpr quint32 Uncompressed = 0, RunLength8 = 1, RunLength4 = 2, BitFields = 3;
+
+struct Header
+{
+    qint64 dataOffset = 0;
+    qint64 infoSize = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+    bool topDown = false;
+    qint64 bitsPerPixel = 0;
+    quint32 compression = Uncompressed;
+    qint64 colours = 0;
+};
+
 // Qt's bitmap reader stops at the end of a file that is cut short and still
 // returns a whole picture, its missing rows whatever was in memory; and it
 // says little about why it refuses a file. The header tells what the file
 // must hold.
-QString BitmapProblem(QFile &file)
+QString BitmapProblem(QFile &file, Header &h)
 {
-    constexpr qint64 MaxPixels = 64 * 1024 * 1024;
     const qint64 size = file.size();
     if (size == 0)
         return QStringLiteral("is empty");
@@ -28,34 +48,157 @@ QString BitmapProblem(QFile &file)
     if (header.size() < 26 || !header.startsWith("BM"))
         return QStringLiteral("is not a Windows bitmap");
 
-    const quint32 dataOffset = u32(10);
-    const quint32 infoSize = u32(14);
-    qint64 width = 0, height = 0, bitsPerPixel = 0, compression = 0;
-    if (infoSize == 12) {
-        width = u16(18);
-        height = u16(20);
-        bitsPerPixel = header.size() >= 26 ? u16(24) : 0;
-    } else if (infoSize >= 40 && header.size() >= 34) {
-        width = qint32(u32(18));
-        height = std::abs(qint64(qint32(u32(22))));
-        bitsPerPixel = u16(28);
-        compression = u32(30);
+    h.dataOffset = u32(10);
+    h.infoSize = u32(14);
+    if (h.infoSize == 12) {
+        h.width = u16(18);
+        h.height = u16(20);
+        h.bitsPerPixel = u16(24);
+    } else if (h.infoSize >= 40 && header.size() >= 34) {
+        h.width = qint32(u32(18));
+        h.height = std::abs(qint64(qint32(u32(22))));
+        h.topDown = qint32(u32(22)) < 0;
+        h.bitsPerPixel = u16(28);
+        h.compression = u32(30);
+        h.colours = header.size() >= 50 ? u32(46) : 0;
     } else {
         return QStringLiteral("has a bitmap header of an unknown kind");
     }
-    if (width <= 0 || height <= 0)
+    if (h.width <= 0 || h.height <= 0)
         return QStringLiteral("declares no picture");
-    if (width * height > MaxPixels)
-        return QStringLiteral("declares a picture of %1 x %2 pixels, too large to show").arg(width).arg(height);
+    if (h.width > MaxSide || h.height > MaxSide)
+        return QStringLiteral("declares a picture of %1 x %2 pixels, too large to show (at most %3 x %3)")
+            .arg(h.width)
+            .arg(h.height)
+            .arg(MaxSide);
 
     // Rows of uncompressed pixels are padded to four bytes each.
-    constexpr qint64 Uncompressed = 0, BitFields = 3;
-    if ((compression == Uncompressed || compression == BitFields) && bitsPerPixel > 0) {
-        const qint64 needed = dataOffset + (width * bitsPerPixel + 31) / 32 * 4 * height;
+    if ((h.compression == Uncompressed || h.compression == BitFields) && h.bitsPerPixel > 0) {
+        const qint64 needed = h.dataOffset + (h.width * h.bitsPerPixel + 31) / 32 * 4 * h.height;
         if (size < needed)
             return QStringLiteral("is cut short: it holds %1 bytes where its picture needs %2").arg(size).arg(needed);
     }
     return QString();
+}
+
+bool IsRunLength(const Header &h)
+{
+    return (h.compression == RunLength8 && h.bitsPerPixel == 8)
+        || (h.compression == RunLength4 && h.bitsPerPixel == 4);
+}
+
+// Qt's reader leaves the pixels of a compressed bitmap unset where the
+// stream skips them or the file ends early, so these are decoded here: every
+// pixel starts as the palette's first colour, the stream is walked with a
+// check before every byte it takes, and a file that ends before the stream
+// does is refused.
+QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
+{
+    const int depth = int(h.bitsPerPixel);
+    const qint64 size = file.size();
+
+    // The palette follows the info header; indexes it does not cover show
+    // black.
+    const qint64 tableSize = qint64(1) << depth;
+    const qint64 colours = h.colours > 0 && h.colours < tableSize ? h.colours : tableSize;
+    const qint64 paletteAt = 14 + h.infoSize;
+    QList<QRgb> palette(tableSize, qRgb(0, 0, 0));
+    if (paletteAt + colours * 4 > size || h.dataOffset > size) {
+        *problem = QStringLiteral("is cut short: it holds %1 bytes, too few for its palette and picture")
+                       .arg(size);
+        return QImage();
+    }
+    file.seek(paletteAt);
+    const QByteArray entries = file.read(colours * 4);
+    for (qint64 i = 0; i < colours; ++i) {
+        const auto *bgr = reinterpret_cast<const uchar *>(entries.constData() + i * 4);
+        palette[i] = qRgb(bgr[2], bgr[1], bgr[0]);
+    }
+
+    // An encoder spends at most two bytes on a pixel and two on a line end;
+    // a stream twice as long as that is not a picture of this size, and
+    // reading no further keeps a huge file from costing time and memory.
+    const qint64 mostBytes = 2 * (2 * h.width + 2) * h.height + 2;
+    const qint64 available = size - h.dataOffset;
+    file.seek(h.dataOffset);
+    const QByteArray stream = file.read(std::min(available, mostBytes));
+    if (stream.size() != std::min(available, mostBytes)) {
+        *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return QImage();
+    }
+
+    QImage image(int(h.width), int(h.height), QImage::Format_Indexed8);
+    if (image.isNull()) {
+        *problem = QStringLiteral("cannot be loaded: there is not enough memory for it");
+        return QImage();
+    }
+    image.setColorTable(palette);
+    image.fill(0);
+
+    const auto *bytes = reinterpret_cast<const uchar *>(stream.constData());
+    qsizetype at = 0;
+    const auto has = [&](qsizetype count) {
+        if (at + count <= stream.size())
+            return true;
+        *problem = stream.size() < available
+            ? QStringLiteral("holds more compressed data than a picture of %1 x %2 pixels can take")
+                  .arg(h.width)
+                  .arg(h.height)
+            : QStringLiteral("is cut short: it ends after %1 bytes, before the end of its compressed picture")
+                  .arg(size);
+        return false;
+    };
+    // Rows are stored from the bottom up unless the header says otherwise;
+    // pixels beyond the right edge of a row are dropped.
+    qint64 x = 0, row = 0;
+    const auto put = [&](int index) {
+        if (x < h.width)
+            image.scanLine(int(h.topDown ? row : h.height - 1 - row))[x] = uchar(index);
+        ++x;
+    };
+    // Two pixels to a byte at four bits a pixel, the first in the high half.
+    const auto pixel = [depth](uchar byte, int i) {
+        return depth == 8 ? byte : i % 2 == 0 ? byte >> 4 : byte & 0x0F;
+    };
+
+    // The picture ends at its end mark, or once its last row has ended.
+    while (row < h.height) {
+        if (!has(2))
+            return QImage();
+        const uchar count = bytes[at], value = bytes[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(pixel(value, i));
+            continue;
+        }
+        switch (value) {
+        case 0: // end of line
+            x = 0;
+            ++row;
+            break;
+        case 1: // end of picture
+            return image;
+        case 2: // a jump right and on by some rows
+            if (!has(2))
+                return QImage();
+            x += bytes[at];
+            row += bytes[at + 1];
+            at += 2;
+            break;
+        default: { // as many pixels as the value says, stored as they are
+            const qsizetype stored = depth == 8 ? value : (value + 1) / 2;
+            const qsizetype padded = stored + stored % 2;
+            if (!has(padded))
+                return QImage();
+            for (int i = 0; i < value; ++i)
+                put(pixel(bytes[at + i * depth / 8], i));
+            at += padded;
+            break;
+        }
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -77,16 +220,38 @@ QPixmap LoadPicture(const QString &path)
         platform::FailAndEnd(QStringLiteral("The picture file \"%1\" cannot be opened: %2.").arg(file, bitmap.errorString()));
     // Only bitmaps are flag pictures: another format under a .bmp name is a
     // broken installation, not something to guess at.
-    const QString problem = BitmapProblem(bitmap);
-    if (!problem.isEmpty())
+    QString problem;
+    const QImage image = ReadBitmap(bitmap, &problem);
+    if (image.isNull())
         platform::FailAndEnd(QStringLiteral("The picture file \"%1\" %2.").arg(file, problem));
-    bitmap.seek(0);
-    QImageReader reader(&bitmap, "bmp");
+    return QPixmap::fromImage(image);
+}
+
+QImage ReadBitmap(QFile &file, QString *problem)
+{
+    QString ignored;
+    QString &why = problem ? *problem : ignored;
+    Header header;
+    why = BitmapProblem(file, header);
+    if (!why.isEmpty())
+        return QImage();
+    if (IsRunLength(header))
+        return ReadRunLength(file, header, &why);
+
+    file.seek(0);
+    QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
     if (image.isNull())
-        platform::FailAndEnd(QStringLiteral("The picture file \"%1\" cannot be loaded: %2.")
-                                     .arg(file, reader.errorString()));
-    return QPixmap::fromImage(image);
+        why = QStringLiteral("cannot be loaded: %1").arg(reader.errorString());
+    return image;
+}
+
+QPixmap LoadDesignPicture(const QString &file)
+{
+    QFile bitmap(file);
+    if (!QFileInfo(file).isFile() || !bitmap.open(QIODevice::ReadOnly))
+        return QPixmap();
+    return QPixmap::fromImage(ReadBitmap(bitmap));
 }

@@ -1,5 +1,6 @@
 #include "infohost.h"
 
+#include "bitmaps.h"
 #include "emptyhive.h"
 #include "messageboxes.h"
 #include "programfolder.h"
@@ -9,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/units.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -124,19 +126,32 @@ void tst_About::load_showsSmallNormalFixedBoxAtWorkspaceCorner()
 void tst_About::logo_showsLogoSmallFromProgramFolder_data()
 {
     QTest::addColumn<bool>("present");
-    QTest::newRow("logo in the program folder") << true;
-    QTest::newRow("logo missing") << false;
+    QTest::addColumn<QByteArray>("broken"); // written in place of the logo
+    QTest::newRow("logo in the program folder") << true << QByteArray();
+    QTest::newRow("logo missing") << false << QByteArray();
+    // What the file does not hold is never shown: the box stays empty.
+    const QList<QRgb> two = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QTest::newRow("logo compressed and cut short")
+        << false << bitmaps::RunLength(8, 83, 71, two, QByteArray::fromHex("5301 0000 5301"));
+    QTest::newRow("logo claiming 4096 x 8191")
+        << false << bitmaps::RunLength(8, 4096, 8191, two, QByteArray::fromHex("0001"));
 }
 
 void tst_About::logo_showsLogoSmallFromProgramFolder()
 {
     QFETCH(bool, present);
+    QFETCH(QByteArray, broken);
     FreshProgram fresh;
     ProgramFolder folder(ProgramFolder::States(), false);
     if (present) {
         QImage logo(83, 71, QImage::Format_RGB32);
         logo.fill(Qt::darkGreen);
         QVERIFY(logo.save(folder.file(QStringLiteral("LogoSmall.bmp")), "BMP"));
+    }
+    if (!broken.isEmpty()) {
+        QFile logo(folder.file(QStringLiteral("LogoSmall.bmp")));
+        QVERIFY(logo.open(QIODevice::WriteOnly));
+        QVERIFY(logo.write(broken) == broken.size());
     }
     MessageBoxes boxes;
     InfoHost host;

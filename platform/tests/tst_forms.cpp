@@ -1,6 +1,7 @@
 #include "platform/mdiform.h"
 #include "platform/picture.h"
 
+#include "bitmaps.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
@@ -113,6 +114,8 @@ private slots:
     void label_autoSizeFollowsText();
     void loadPicture_refusesWhatIsNotABitmap_data();
     void loadPicture_refusesWhatIsNotABitmap();
+    void loadPicture_showsCompressedBitmap_data();
+    void loadPicture_showsCompressedBitmap();
 };
 
 void tst_Forms::load_buildsShowsAndActivates()
@@ -358,6 +361,25 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("last row missing") << bmpBytes.left(bmpBytes.size() - 64 * 4) << "is cut short";
     QTest::newRow("PNG under a .bmp name") << pngBytes << "is not a Windows bitmap";
     QTest::newRow("header declares a huge size") << huge << "60000 x 60000 pixels, too large to show";
+
+    using bitmaps::RunLength;
+    const QList<QRgb> two = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QTest::newRow("one pixel wider than the most")
+        << RunLength(8, 1025, 1, two, QByteArray::fromHex("0001")) << "1025 x 1 pixels, too large to show";
+    QTest::newRow("one pixel taller than the most")
+        << RunLength(8, 1, 1025, two, QByteArray::fromHex("0001")) << "1 x 1025 pixels, too large to show";
+    QTest::newRow("compressed, ends after a run with rows to go")
+        << RunLength(8, 2, 2, two, QByteArray::fromHex("0201")) << "is cut short";
+    QTest::newRow("compressed, ends inside pixels stored as they are")
+        << RunLength(8, 4, 1, two, QByteArray::fromHex("0004 0101")) << "is cut short";
+    QTest::newRow("compressed, ends inside a jump")
+        << RunLength(4, 4, 4, two, QByteArray::fromHex("0002 01")) << "is cut short";
+    QTest::newRow("compressed, ends inside its palette")
+        << RunLength(8, 2, 2, QList<QRgb>(256, qRgb(0, 0, 0)), QByteArray()).left(54 + 40) << "is cut short";
+    // Jumps that go nowhere, far more of them than a 2 x 2 picture can hold.
+    QTest::newRow("compressed, more data than the picture can take")
+        << RunLength(8, 2, 2, two, QByteArray::fromHex("00020000").repeated(1000) + QByteArray::fromHex("0001"))
+        << "more compressed data than a picture of 2 x 2 pixels";
 }
 
 void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
@@ -378,6 +400,52 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
     QVERIFY(fresh.status() != 0);
     QVERIFY2(boxes.last().contains(file), qPrintable(boxes.last()));
     QVERIFY2(boxes.last().contains(complaint), qPrintable(boxes.last()));
+}
+
+void tst_Forms::loadPicture_showsCompressedBitmap_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QImage>("expected");
+
+    using bitmaps::Drawn;
+    using bitmaps::RunLength;
+    const QList<QRgb> three = {qRgb(0x20, 0x40, 0x60), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+
+    // Rows from the bottom up.
+    QTest::newRow("a run past the right edge stops there")
+        << RunLength(8, 4, 2, three, QByteArray::fromHex("0601 0000 0202 0001"))
+        << Drawn({"2200", "1111"}, three);
+    QTest::newRow("a jump past the top row ends the picture")
+        << RunLength(8, 3, 2, three, QByteArray::fromHex("0101 00020003 0302"))
+        << Drawn({"000", "100"}, three);
+    QTest::newRow("every row ended, no end mark")
+        << RunLength(8, 2, 2, three, QByteArray::fromHex("0201 0000 0202 0000")) << Drawn({"22", "11"}, three);
+    QTest::newRow("an index past the palette shows black")
+        << RunLength(8, 2, 1, three, QByteArray::fromHex("0109 0101 0001"))
+        << Drawn({"31"}, three + QList<QRgb>{qRgb(0, 0, 0)});
+    QImage blank(1024, 1024, QImage::Format_RGB32);
+    blank.fill(three.first());
+    QTest::newRow("the largest picture, ended at once")
+        << RunLength(8, 1024, 1024, three, QByteArray::fromHex("0001")) << blank;
+}
+
+void tst_Forms::loadPicture_showsCompressedBitmap()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QImage, expected);
+    FreshProgram fresh;
+    MessageBoxes boxes;
+    ProgramFolder folder({}, false);
+    QFile out(folder.file("Ohio.bmp"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(out.write(content) == content.size());
+    out.close();
+
+    const QImage shown = LoadPicture(folder.path() + "\\Ohio.bmp").toImage();
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!fresh.ended());
+    const QString difference = bitmaps::Difference(shown, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(tst_Forms)

@@ -1,6 +1,7 @@
 #include "screen.h"
 #include "user.h"
 
+#include "bitmaps.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
@@ -40,7 +41,33 @@ constexpr qint64 TimeBudgetMs = 5000;
 constexpr qint64 VeryLarge = qint64(4) << 30;
 
 enum class ListBreak { Missing, Empty, FortyNineNames, BinaryGarbage, VeryLargeOneLine, Folder };
-enum class PictureBreak { Missing, ZeroBytes, Truncated, OtherFormat, HugeHeader, FolderMissing };
+enum class PictureBreak {
+    Missing,
+    ZeroBytes,
+    Truncated,
+    OtherFormat,
+    HugeHeader,
+    FolderMissing,
+    RunLengthCutShort,
+    RunLengthHugeClaim,
+};
+
+const QList<QRgb> FourColours = {qRgb(0x20, 0x40, 0x60), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+
+// An 8 x 4 picture at 8 bits a pixel, each row one run and its line end,
+// the file ending after the second row.
+QByteArray RunLengthCutShort()
+{
+    const QByteArray whole = QByteArray::fromHex("0801 0000 0802 0000 0803 0000 0801 0000 0001");
+    return bitmaps::RunLength(8, 8, 4, FourColours, whole.left(8));
+}
+
+// A file of about 1 KiB, most of it the palette, that claims a picture of
+// 4096 x 8191 pixels and ends it at once.
+QByteArray RunLengthHugeClaim()
+{
+    return bitmaps::RunLength(8, 4096, 8191, QList<QRgb>(256, qRgb(0, 0, 0)), QByteArray::fromHex("0001"));
+}
 
 QByteArray Lines(const QStringList &names)
 {
@@ -132,6 +159,14 @@ void BreakPictures(const ProgramFolder &folder, const QString &pictureFolder, Pi
         }
         case PictureBreak::FolderMissing:
             break;
+        case PictureBreak::RunLengthCutShort:
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(RunLengthCutShort()) > 0);
+            break;
+        case PictureBreak::RunLengthHugeClaim:
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(RunLengthHugeClaim()) > 0);
+            break;
         }
     }
 }
@@ -198,6 +233,8 @@ private slots:
     void veryLargeList_readsOnlyTheFirstFiftyNames();
     void brokenPicture_endsProgramAtNext_data();
     void brokenPicture_endsProgramAtNext();
+    void compressedPicture_showsWhatItHoldsAndFirstColourElsewhere_data();
+    void compressedPicture_showsWhatItHoldsAndFirstColourElsewhere();
 };
 
 void tst_BadInput::cleanup()
@@ -313,6 +350,9 @@ void tst_BadInput::brokenPicture_endsProgramAtNext_data()
         {"PNG under a .bmp name", PictureBreak::OtherFormat, "is not a Windows bitmap"},
         {"header of 60000 x 60000", PictureBreak::HugeHeader, "60000 x 60000 pixels, too large to show"},
         {"picture folder missing", PictureBreak::FolderMissing, "was not found"},
+        {"RLE8 cut short", PictureBreak::RunLengthCutShort, "is cut short"},
+        {"RLE8 of 1 KiB claiming 4096 x 8191", PictureBreak::RunLengthHugeClaim,
+         "4096 x 8191 pixels, too large to show"},
     };
     // Where each screen and method takes its flags from.
     const struct
@@ -375,6 +415,51 @@ void tst_BadInput::brokenPicture_endsProgramAtNext()
     QVERIFY2(p.fresh.ended(), qPrintable(QStringLiteral("%1 was shown").arg(file)));
     QCOMPARE(p.fresh.status(), 1);
     CheckFailureMessage(p.boxes, file, {whatIsWrong});
+}
+
+void tst_BadInput::compressedPicture_showsWhatItHoldsAndFirstColourElsewhere_data()
+{
+    QTest::addColumn<QByteArray>("bitmap");
+    QTest::addColumn<QImage>("expected");
+
+    // From the bottom row up: a run of three, a jump two right and one up, a
+    // run of two, a line end, three pixels stored as they are (and a byte to
+    // keep to whole words), then the end of the picture with a row to go.
+    QTest::newRow("RLE8 with a jump and an early end")
+        << bitmaps::RunLength(8, 8, 4, FourColours,
+                              QByteArray::fromHex("0301 00020201 0202 0000 000301020300 0001"))
+        << bitmaps::Drawn({"00000000", "12300000", "00000220", "11100000"}, FourColours);
+
+    // Two pixels to a byte: a run of five alternating 1 and 2, then five
+    // pixels stored as they are, in three bytes and one to keep to words.
+    const QList<QRgb> eight = {qRgb(0, 0, 0),     qRgb(128, 0, 0), qRgb(0, 128, 0),   qRgb(0, 0, 128),
+                               qRgb(128, 128, 0), qRgb(0, 128, 128), qRgb(128, 0, 128), qRgb(255, 255, 255)};
+    QTest::newRow("RLE4 whole")
+        << bitmaps::RunLength(4, 5, 2, eight, QByteArray::fromHex("0512 0000 000534567000 0000 0001"))
+        << bitmaps::Drawn({"34567", "12121"}, eight);
+}
+
+void tst_BadInput::compressedPicture_showsWhatItHoldsAndFirstColourElsewhere()
+{
+    QFETCH(QByteArray, bitmap);
+    QFETCH(QImage, expected);
+
+    Program p;
+    QVERIFY(p.pick(QStringLiteral("Learn 1")));
+    const QString file = p.folder.file(QStringLiteral("YFlags/Alabama2.bmp"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(out.write(bitmap) == bitmap.size());
+    out.close();
+    QVERIFY(p.click(QStringLiteral("Form2"), QStringLiteral("Command1")));
+    p.boxes.clear(); // Start's own message
+    QVERIFY(p.click(QStringLiteral("Form2"), QStringLiteral("Command2")));
+
+    QVERIFY(!p.fresh.ended());
+    QCOMPARE(p.boxes.count(), 0);
+    const QImage shown = p.form(QStringLiteral("Form2"))->Image(QStringLiteral("Image2"))->Picture().toImage();
+    const QString difference = bitmaps::Difference(shown, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QUILLMERE_DESKTOP_TEST_MAIN(tst_BadInput)
