@@ -1,8 +1,9 @@
 #include "platform/picture.h"
 
+#include "platform/app.h"
 #include "platform/end.h"
+#include "platform/file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -58,6 +59,18 @@ QString BitmapProblem(QFile &file)
     return QString();
 }
 
+// The screens form a path as the program folder followed by a part of their
+// own with backslashes for separators ("\YFlags\Ohio2.bmp"). Only that part
+// is translated: the folder's own name may hold a backslash, and is used
+// exactly as the system gives it.
+QString FileName(const QString &path)
+{
+    const QString folder = App::Path();
+    if (!path.startsWith(folder))
+        return QString(path).replace(u'\\', u'/');
+    return folder + path.mid(folder.size()).replace(u'\\', u'/');
+}
+
 } // namespace
 
 QPixmap LoadPicture(const QString &path)
@@ -65,16 +78,14 @@ QPixmap LoadPicture(const QString &path)
     if (path.isEmpty())
         return QPixmap();
 
-    const QString file = QDir::fromNativeSeparators(QString(path).replace(u'\\', u'/'));
-    const QFileInfo info(file);
-    if (!info.exists())
+    const QString file = FileName(path);
+    if (!QFileInfo::exists(file))
         platform::FailAndEnd(QStringLiteral("The picture file \"%1\" was not found.").arg(file));
-    if (!info.isFile())
-        platform::FailAndEnd(QStringLiteral("\"%1\" is not a picture file.").arg(file));
 
     QFile bitmap(file);
-    if (!bitmap.open(QIODevice::ReadOnly))
-        platform::FailAndEnd(QStringLiteral("The picture file \"%1\" cannot be opened: %2.").arg(file, bitmap.errorString()));
+    const QString opening = platform::OpenRegularFile(bitmap);
+    if (!opening.isEmpty())
+        platform::FailAndEnd(QStringLiteral("The picture file \"%1\" %2.").arg(file, opening));
     // Only bitmaps are flag pictures: another format under a .bmp name is a
     // broken installation, not something to guess at.
     const QString problem = BitmapProblem(bitmap);
