@@ -21,6 +21,7 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The real program, as a process of its own on a real X display under a
@@ -39,6 +40,7 @@ private slots:
     void learn2Match_keepsLearn2InFront();
     void folderNameWithBackslash_learn1ShowsFlags();
     void folderNameNotUtf8_messageNamingFolderThenNonZeroExit();
+    void pipeInPlaceOfLogo_mainWindowOpens();
 
 private:
     QString m_xdotool;
@@ -373,6 +375,26 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 1);
+}
+
+// The logo that marks the windows is read before the main window opens; a
+// pipe in its place is passed over, not waited on.
+void tst_RealProgram::pipeInPlaceOfLogo_mainWindowOpens()
+{
+    ProgramFolder folder({}, false);
+    const QString program = folder.file(QStringLiteral("quillmere"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
+    QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("LogoSmall.bmp"))).constData(), 0600) == 0);
+
+    QProcess run;
+    run.setProgram(program);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    QVERIFY2(!WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1")).isEmpty(), "no main window came up");
 }
 
 int main(int argc, char *argv[])
