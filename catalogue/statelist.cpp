@@ -68,8 +68,12 @@ void ReadStateList()
         const bool lineEnd = got && (c == '\n' || c == '\r');
         const bool comma = got && c == ',' && !quoted;
         if (got && !lineEnd) {
-            if (++lineBytes > MaxLineBytes)
-                Unreadable(path, QStringLiteral("has a line %1 longer than %2 bytes").arg(line).arg(MaxLineBytes));
+            // The comma that ends the 50th item is the last byte read, and
+            // the line it ends is not looked at further.
+            const bool last = comma && count == StateCount - 1;
+            if (++lineBytes > MaxLineBytes && !last)
+                Unreadable(path,
+                           QStringLiteral("has a line %1 longer than %2 bytes").arg(line).arg(MaxLineBytes));
             if (c == '"')
                 quoted = !quoted;
             if (!comma) {
@@ -84,7 +88,8 @@ void ReadStateList()
         if (!blankLine) {
             const QString name = QString(text).remove(u'"').trimmed();
             if (name.contains(u'/') || name.contains(u'\\'))
-                Unreadable(path, QStringLiteral("holds a name with a slash or backslash on line %1").arg(line));
+                Unreadable(path,
+                           QStringLiteral("holds a name with a slash or backslash on line %1").arg(line));
             names[count++] = name;
         }
         item.clear();

@@ -352,6 +352,9 @@ void tst_BadInput::listAtTheEdgesOfItsRules_isRead_data()
     QTest::newRow("a line of 4096 bytes, LF") << longest + '\n' + Lines(rest);
     QTest::newRow("a line of 4096 bytes, CR LF") << longest + "\r\n" + rest.join("\r\n").toUtf8() + "\r\n";
     QTest::newRow("CR line ends") << names.join(u'\r').toUtf8() + '\r';
+    const QByteArray oneLine = names.join(u',').toUtf8();
+    QTest::newRow("all on a line of 4096 bytes to the 50th item, more after it")
+        << oneLine + QByteArray(4096 - oneLine.size(), ' ') + ",Puerto Rico\n";
     QTest::newRow("no UTF-8, a control character and a long line after the 50th item")
         << names.join(u'\n').toUtf8() + ",\xFF\x01" + QByteArray(8192, 'x') + "\n\xFE\n";
 }

@@ -322,7 +322,8 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     QVERIFY(place.isValid());
     const QString staging = place.filePath(QStringLiteral("staging"));
     QVERIFY(QDir().mkdir(staging));
-    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), staging + QStringLiteral("/quillmere")));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"),
+                        staging + QStringLiteral("/quillmere")));
     QFile list(staging + QStringLiteral("/LStates.txt"));
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.write(ProgramFolder::States().join(u'\n').toUtf8() + '\n');
@@ -332,7 +333,8 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     // is started through a link with a plain name.
     const QByteArray latin1 = QFile::encodeName(place.path()) + "/lat\xE9n1";
     QVERIFY(std::rename(QFile::encodeName(staging).constData(), latin1.constData()) == 0);
-    const auto back = qScopeGuard([&] { std::rename(latin1.constData(), QFile::encodeName(staging).constData()); });
+    const auto back =
+        qScopeGuard([&] { std::rename(latin1.constData(), QFile::encodeName(staging).constData()); });
     const QString link = place.filePath(QStringLiteral("quillmere"));
     QVERIFY(::symlink((latin1 + "/quillmere").constData(), QFile::encodeName(link).constData()) == 0);
 
@@ -350,7 +352,8 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
 
     const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), run.readAllStandardError().constData());
-    QVERIFY(XDoTool(m_xdotool, {"search", "--all", "--pid", QString::number(run.processId()), "--name", "^MDIForm1"})
+    QVERIFY(XDoTool(m_xdotool,
+                    {"search", "--all", "--pid", QString::number(run.processId()), "--name", "^MDIForm1"})
                 .value_or(QString())
                 .isEmpty());
 
@@ -367,7 +370,10 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     const QString geometry = XDoTool(m_xdotool, {"getwindowgeometry", "--shell", box}).value_or(QString());
     QVERIFY2(geometry.contains(QStringLiteral("WIDTH=%1\n").arg(expected.width()))
                  && geometry.contains(QStringLiteral("HEIGHT=%1\n").arg(expected.height())),
-             qPrintable(QStringLiteral("%1 against %2 x %3").arg(geometry).arg(expected.width()).arg(expected.height())));
+             qPrintable(QStringLiteral("%1 against %2 x %3")
+                            .arg(geometry)
+                            .arg(expected.width())
+                            .arg(expected.height())));
     expected.close();
 
     QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
