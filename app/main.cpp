@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     platform::InitialiseApplication(app);
+    if (!platform::ProgramFolderFound())
+        return 1;
     // The maker's logo marks the program's windows, as it marks its screens.
     app.setWindowIcon(QIcon(LoadDesignPicture(App::Path() + QStringLiteral("/LogoSmall.bmp"))));
 

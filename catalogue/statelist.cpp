@@ -2,9 +2,9 @@
 
 #include "platform/app.h"
 #include "platform/end.h"
+#include "platform/file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace Module1 {
@@ -19,72 +19,93 @@ constexpr qint64 MaxLineBytes = 4096;
     platform::FailAndEnd(QStringLiteral("The state list \"%1\" %2.").arg(path, what));
 }
 
-// Splits one line into items at commas. Spaces around an item are dropped,
-// and an item in double quotes loses its quotes and may hold commas.
-QStringList SplitItems(const QString &line)
+// The text of one item as it stands in the file, quotes and spaces included.
+// Bytes that are not UTF-8, or a control character, refuse the list.
+QString ItemText(const QByteArray &bytes, const QString &path, int line)
 {
-    QStringList items;
-    QString item;
-    bool quoted = false;
-    for (const QChar c : line) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == u',' && !quoted) {
-            items.append(item.trimmed());
-            item.clear();
-        } else
-            item.append(c);
-    }
-    items.append(item.trimmed());
-    return items;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        Unreadable(path, QStringLiteral("is not UTF-8 text (line %1)").arg(line));
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != u'\t')
+            Unreadable(path, QStringLiteral("holds a control character on line %1").arg(line));
+    return text;
 }
 
 } // namespace
 
-// The list is UTF-8 text, with or without a byte-order mark, with LF or CR LF
-// line ends. Items end at a comma or a line end; blank lines are skipped.
-// Only the first 50 items are read: whatever follows is never looked at.
+// The list is UTF-8 text, with or without a byte-order mark; LF, CR LF and a
+// lone CR each end a line. Items end at a comma or a line end; blank lines are
+// skipped, spaces around an item are dropped, and an item in double quotes
+// loses its quotes and may hold commas. The file is read a byte at a time up
+// to the end of the 50th item and no further, so whatever follows it is never
+// looked at. A name holding a folder separator is refused: every name becomes
+// part of a picture's path, and such a name would lead out of the program's
+// picture folders.
 void ReadStateList()
 {
     const QString path = App::Path() + QStringLiteral("/LStates.txt");
-    if (QFileInfo(path).isDir())
-        Unreadable(path, QStringLiteral("is a folder, not a file"));
-
     QFile file(path); // closed when the reading ends, however it ends
-    if (!file.open(QIODevice::ReadOnly))
-        Unreadable(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    const QString problem = platform::OpenRegularFile(file);
+    if (!problem.isEmpty())
+        Unreadable(path, problem);
+    if (file.peek(3) == "\xEF\xBB\xBF")
+        file.skip(3);
 
     std::array<QString, StateCount> names;
     int count = 0;
-    int lineNumber = 0;
-    while (count < StateCount && !file.atEnd()) {
-        QByteArray bytes = file.readLine(MaxLineBytes);
-        ++lineNumber;
-        if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+    int line = 1;
+    qint64 lineBytes = 0;
+    bool commaOnLine = false;
+    bool quoted = false;
+    QByteArray item;
+    while (count < StateCount) {
+        char c = 0;
+        const bool got = file.getChar(&c);
+        if (!got && file.error() != QFileDevice::NoError)
             Unreadable(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-        if (!bytes.endsWith('\n') && !file.atEnd())
-            Unreadable(path, QStringLiteral("has a line %1 longer than %2 bytes").arg(lineNumber).arg(MaxLineBytes));
-        if (lineNumber == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
+        const bool lineEnd = got && (c == '\n' || c == '\r');
+        const bool comma = got && c == ',' && !quoted;
+        if (got && !lineEnd) {
+            // The comma that ends the 50th item is the last byte read, and
+            // the line it ends is not looked at further.
+            const bool last = comma && count == StateCount - 1;
+            if (++lineBytes > MaxLineBytes && !last)
+                Unreadable(path,
+                           QStringLiteral("has a line %1 longer than %2 bytes").arg(line).arg(MaxLineBytes));
+            if (c == '"')
+                quoted = !quoted;
+            if (!comma) {
+                item.append(c);
+                continue;
+            }
+        }
 
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString line = utf8(bytes);
-        if (utf8.hasError())
-            Unreadable(path, QStringLiteral("is not UTF-8 text (line %1)").arg(lineNumber));
-        for (const QChar c : line)
-            if (c.category() == QChar::Other_Control && c != u'\t')
-                Unreadable(path, QStringLiteral("holds a control character on line %1").arg(lineNumber));
-        if (line.trimmed().isEmpty())
-            continue;
-
-        for (const QString &item : SplitItems(line)) {
-            if (count == StateCount)
-                break;
-            names[count++] = item;
+        // The item ends here: at a comma, a line end or the end of the file.
+        const QString text = ItemText(item, path, line);
+        const bool blankLine = !comma && !commaOnLine && text.trimmed().isEmpty();
+        if (!blankLine) {
+            const QString name = QString(text).remove(u'"').trimmed();
+            if (name.contains(u'/') || name.contains(u'\\'))
+                Unreadable(path,
+                           QStringLiteral("holds a name with a slash or backslash on line %1").arg(line));
+            names[count++] = name;
+        }
+        item.clear();
+        if (comma)
+            commaOnLine = true;
+        if (!got)
+            break;
+        if (lineEnd) {
+            // CR LF is one line end.
+            char next = 0;
+            if (c == '\r' && count < StateCount && file.getChar(&next) && next != '\n')
+                file.ungetChar(next);
+            ++line;
+            lineBytes = 0;
+            quoted = false;
+            commaOnLine = false;
         }
     }
 

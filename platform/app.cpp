@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 
 namespace {
-QString g_title;
+// The program's own name, until its main window sets the title.
+QString g_title = QStringLiteral("Quillmere");
 QString g_pathOverride;
 } // namespace
 

@@ -1,8 +1,9 @@
 #include "platform/picture.h"
 
+#include "platform/app.h"
 #include "platform/end.h"
+#include "platform/file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -201,6 +202,18 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
     return image;
 }
 
+// The screens form a path as the program folder followed by a part of their
+// own with backslashes for separators ("\YFlags\Ohio2.bmp"). Only that part
+// is translated: the folder's own name may hold a backslash, and is used
+// exactly as the system gives it.
+QString FileName(const QString &path)
+{
+    const QString folder = App::Path();
+    if (!path.startsWith(folder))
+        return QString(path).replace(u'\\', u'/');
+    return folder + path.mid(folder.size()).replace(u'\\', u'/');
+}
+
 } // namespace
 
 QPixmap LoadPicture(const QString &path)
@@ -208,16 +221,14 @@ QPixmap LoadPicture(const QString &path)
     if (path.isEmpty())
         return QPixmap();
 
-    const QString file = QDir::fromNativeSeparators(QString(path).replace(u'\\', u'/'));
-    const QFileInfo info(file);
-    if (!info.exists())
+    const QString file = FileName(path);
+    if (!QFileInfo::exists(file))
         platform::FailAndEnd(QStringLiteral("The picture file \"%1\" was not found.").arg(file));
-    if (!info.isFile())
-        platform::FailAndEnd(QStringLiteral("\"%1\" is not a picture file.").arg(file));
 
     QFile bitmap(file);
-    if (!bitmap.open(QIODevice::ReadOnly))
-        platform::FailAndEnd(QStringLiteral("The picture file \"%1\" cannot be opened: %2.").arg(file, bitmap.errorString()));
+    const QString opening = platform::OpenRegularFile(bitmap);
+    if (!opening.isEmpty())
+        platform::FailAndEnd(QStringLiteral("The picture file \"%1\" %2.").arg(file, opening));
     // Only bitmaps are flag pictures: another format under a .bmp name is a
     // broken installation, not something to guess at.
     QString problem;
@@ -251,7 +262,7 @@ QImage ReadBitmap(QFile &file, QString *problem)
 QPixmap LoadDesignPicture(const QString &file)
 {
     QFile bitmap(file);
-    if (!QFileInfo(file).isFile() || !bitmap.open(QIODevice::ReadOnly))
+    if (!platform::OpenRegularFile(bitmap).isEmpty())
         return QPixmap();
     return QPixmap::fromImage(ReadBitmap(bitmap));
 }

@@ -7,8 +7,9 @@
 
 // Loads a Windows bitmap for an image or picture box. An empty path gives no
 // picture (the box is cleared). A file that is missing or holds no bitmap ends
-// the program through the failure convention. Backslashes in the path are
-// folder separators, as on the system whose paths the screens form.
+// the program through the failure convention, as does anything that is not a
+// regular file. Backslashes after the program folder are folder separators,
+// as on the system whose paths the screens form.
 QPixmap LoadPicture(const QString &path = QString());
 
 // Reads the Windows bitmap in an open file. A file that is not a whole bitmap,

@@ -22,6 +22,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 // Broken program folders fed to the program's own loading paths, through
 // the screens as a person opens and uses them. Every case ends the program
 // the one way the program ends on a failure: a message that names the file
@@ -40,7 +42,19 @@ constexpr qint64 TimeBudgetMs = 5000;
 // no disk.
 constexpr qint64 VeryLarge = qint64(4) << 30;
 
-enum class ListBreak { Missing, Empty, FortyNineNames, BinaryGarbage, VeryLargeOneLine, Folder };
+enum class ListBreak {
+    Missing,
+    Empty,
+    FortyNineNames,
+    BinaryGarbage,
+    VeryLargeOneLine,
+    Folder,
+    Pipe,
+    LinkToDevZero,
+    NameWithSlash,
+    NameWithBackslash,
+    LineOf4097Bytes,
+};
 enum class PictureBreak {
     Missing,
     ZeroBytes,
@@ -50,6 +64,7 @@ enum class PictureBreak {
     FolderMissing,
     RunLengthCutShort,
     RunLengthHugeClaim,
+    Pipe,
 };
 
 const QList<QRgb> FourColours = {qRgb(0x20, 0x40, 0x60), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
@@ -72,6 +87,13 @@ QByteArray RunLengthHugeClaim()
 QByteArray Lines(const QStringList &names)
 {
     return names.join(u'\n').toUtf8() + '\n';
+}
+
+// A pipe that no one writes to: a reader that opened it would wait for good.
+void MakePipe(const QString &path)
+{
+    QFile::remove(path);
+    QVERIFY2(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0, qPrintable(path));
 }
 
 // Names unlike the installed ones, so that a list used in part would show.
@@ -113,6 +135,26 @@ void BreakList(const ProgramFolder &folder, ListBreak how)
     case ListBreak::Folder:
         folder.remove(QStringLiteral("LStates.txt"));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("LStates.txt")));
+        break;
+    case ListBreak::Pipe:
+        MakePipe(list);
+        break;
+    case ListBreak::LinkToDevZero:
+        folder.remove(QStringLiteral("LStates.txt"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+        break;
+    case ListBreak::NameWithSlash:
+    case ListBreak::NameWithBackslash: {
+        // A name that would take the screens' pictures from outside the
+        // program folder.
+        QStringList names = OtherNames(50);
+        names[2] = how == ListBreak::NameWithSlash ? QStringLiteral("../../../../tmp/x/Evil")
+                                                   : QStringLiteral("..\\..\\Evil");
+        folder.writeList(Lines(names));
+        break;
+    }
+    case ListBreak::LineOf4097Bytes:
+        folder.writeList("Not Alabama" + QByteArray(4097 - 11, ' ') + '\n' + Lines(OtherNames(50).mid(1)));
         break;
     }
 }
@@ -157,6 +199,9 @@ void BreakPictures(const ProgramFolder &folder, const QString &pictureFolder, Pi
             QVERIFY(file.seek(22) && file.write(huge, 4) == 4);
             break;
         }
+        case PictureBreak::Pipe:
+            MakePipe(path);
+            break;
         case PictureBreak::FolderMissing:
             break;
         case PictureBreak::RunLengthCutShort:
@@ -231,6 +276,8 @@ private slots:
     void brokenList_endsProgramBeforeScreenShows_data();
     void brokenList_endsProgramBeforeScreenShows();
     void veryLargeList_readsOnlyTheFirstFiftyNames();
+    void listAtTheEdgesOfItsRules_isRead_data();
+    void listAtTheEdgesOfItsRules_isRead();
     void brokenPicture_endsProgramAtNext_data();
     void brokenPicture_endsProgramAtNext();
     void compressedPicture_showsWhatItHoldsAndFirstColourElsewhere_data();
@@ -260,7 +307,12 @@ void tst_BadInput::brokenList_endsProgramBeforeScreenShows_data()
         {"49 names", ListBreak::FortyNineNames, {"holds 49 names"}},
         {"binary garbage", ListBreak::BinaryGarbage, {"not UTF-8", "control character", "longer than"}},
         {"4 GiB without a line end", ListBreak::VeryLargeOneLine, {"longer than"}},
-        {"a folder", ListBreak::Folder, {"is a folder"}},
+        {"a folder", ListBreak::Folder, {"is a folder, not a regular file"}},
+        {"a pipe", ListBreak::Pipe, {"is a pipe, not a regular file"}},
+        {"a link to /dev/zero", ListBreak::LinkToDevZero, {"is a device, not a regular file"}},
+        {"a name with /", ListBreak::NameWithSlash, {"holds a name with a slash or backslash on line 3"}},
+        {"a name with \\", ListBreak::NameWithBackslash, {"holds a name with a slash or backslash on line 3"}},
+        {"a line of 4097 bytes", ListBreak::LineOf4097Bytes, {"has a line 1 longer than 4096 bytes"}},
     };
     const struct
     {
@@ -327,6 +379,40 @@ void tst_BadInput::veryLargeList_readsOnlyTheFirstFiftyNames()
     QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.begin() + 50), names);
 }
 
+void tst_BadInput::listAtTheEdgesOfItsRules_isRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QStringList names = ProgramFolder::States();
+    names.first() = QStringLiteral("Alabama Again"); // told apart from the list made with the folder
+    const QByteArray longest = names.first().toUtf8() + QByteArray(4096 - names.first().size(), ' ');
+    const QStringList rest = names.mid(1);
+    QTest::newRow("a line of 4096 bytes, LF") << longest + '\n' + Lines(rest);
+    QTest::newRow("a line of 4096 bytes, CR LF") << longest + "\r\n" + rest.join("\r\n").toUtf8() + "\r\n";
+    QTest::newRow("CR line ends") << names.join(u'\r').toUtf8() + '\r';
+    const QByteArray oneLine = names.join(u',').toUtf8();
+    QTest::newRow("all on a line of 4096 bytes to the 50th item, more after it")
+        << oneLine + QByteArray(4096 - oneLine.size(), ' ') + ",Puerto Rico\n";
+    QTest::newRow("no UTF-8, a control character and a long line after the 50th item")
+        << names.join(u'\n').toUtf8() + ",\xFF\x01" + QByteArray(8192, 'x') + "\n\xFE\n";
+}
+
+void tst_BadInput::listAtTheEdgesOfItsRules_isRead()
+{
+    QFETCH(QByteArray, content);
+    Program p;
+    p.folder.writeList(content);
+
+    QVERIFY(p.pick(QStringLiteral("Learn 1")));
+
+    QVERIFY(p.form(QStringLiteral("Form2")));
+    QVERIFY(!p.fresh.ended());
+    QCOMPARE(p.boxes.count(), 0);
+    QStringList names = ProgramFolder::States();
+    names.first() = QStringLiteral("Alabama Again");
+    QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.begin() + 50), names);
+}
+
 void tst_BadInput::brokenPicture_endsProgramAtNext_data()
 {
     QTest::addColumn<QString>("menuItem");
@@ -353,6 +439,7 @@ void tst_BadInput::brokenPicture_endsProgramAtNext_data()
         {"RLE8 cut short", PictureBreak::RunLengthCutShort, "is cut short"},
         {"RLE8 of 1 KiB claiming 4096 x 8191", PictureBreak::RunLengthHugeClaim,
          "4096 x 8191 pixels, too large to show"},
+        {"a pipe", PictureBreak::Pipe, "is a pipe, not a regular file"},
     };
     // Where each screen and method takes its flags from.
     const struct

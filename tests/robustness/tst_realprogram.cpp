@@ -5,16 +5,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The real program, as a process of its own on a real X display under a
 // window manager, its program file copied beside a data set the test makes.
@@ -30,6 +38,9 @@ private slots:
     void initTestCase();
     void fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit();
     void learn2Match_keepsLearn2InFront();
+    void folderNameWithBackslash_learn1ShowsFlags();
+    void folderNameNotUtf8_messageNamingFolderThenNonZeroExit();
+    void pipeInPlaceOfLogo_mainWindowOpens();
 
 private:
     QString m_xdotool;
@@ -95,6 +106,29 @@ QPoint MenuItemCentre(const QString &caption, int windowWidth)
     }
     bar.resize(windowWidth, bar.sizeHint().height());
     return wanted ? bar.actionGeometry(wanted).center() : QPoint(-1, -1);
+}
+
+// The centre of a control placed in twips on a maximized screen, from the
+// main window's corner: the workspace starts below the menu bar.
+QPoint ControlCentre(int left, int upper, int width, int height)
+{
+    QMenuBar bar;
+    bar.addAction(QStringLiteral("Exit"));
+    const int top = bar.sizeHint().height() + 2;
+    return QPoint((left + width / 2) / 15, top + (upper + height / 2) / 15);
+}
+
+// A copy of a whole program folder, pictures and all.
+void CopyFolder(const QString &from, const QString &to)
+{
+    QVERIFY(QDir().mkpath(to));
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = to + file.mid(from.size());
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        QVERIFY2(QFile::copy(file, copy), qPrintable(copy));
+    }
 }
 
 } // namespace
@@ -221,6 +255,152 @@ void tst_RealProgram::learn2Match_keepsLearn2InFront()
     QTest::qWait(500);
     QCOMPARE(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()), QStringLiteral("MDIForm1 - [Form1]"));
     QCOMPARE(run.state(), QProcess::Running);
+}
+
+// Only the separators of the part the program adds to its folder's path are
+// translated: a backslash in the folder's own name stays part of the name.
+void tst_RealProgram::folderNameWithBackslash_learn1ShowsFlags()
+{
+    ProgramFolder data;
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString folder = place.filePath(QStringLiteral("Quill\\mere"));
+    CopyFolder(data.path(), folder);
+    if (QTest::currentTestFailed())
+        return;
+    const QString program = folder + QStringLiteral("/quillmere");
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
+
+    QProcess run;
+    run.setProgram(program);
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
+    QTest::qWait(500);
+    const auto click = [this, &main](QPoint at) {
+        return XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(at.x()),
+                                   QString::number(at.y())})
+            && XDoTool(m_xdotool, {"click", "1"});
+    };
+    QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 1"), WindowWidth(m_xdotool, main))));
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form2"),
+                             PatienceMs);
+    QTest::qWait(300);
+
+    // Start, its message answered, then Next: the first flag of the list.
+    QVERIFY(click(ControlCentre(4920, 9240, 1575, 615)));
+    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    QVERIFY2(!box.isEmpty(), "Start gave no message");
+    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
+    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"search", "--all", "--onlyvisible", "--pid",
+                                                 QString::number(run.processId()), "--name", "^Quillmere$"})
+                                 .value_or(QString())
+                                 .isEmpty(),
+                             PatienceMs);
+    QVERIFY(click(ControlCentre(7680, 9240, 1455, 615)));
+
+    const QPoint flag = ControlCentre(4320, 1800, 7680, 5115);
+    const QRgb alabama = ProgramFolder::colourOf(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QGuiApplication::primaryScreen()->grabWindow(main.toULongLong()).toImage().pixel(flag), alabama,
+        PatienceMs);
+    QCOMPARE(run.state(), QProcess::Running);
+}
+
+// The folder's name cannot be put in the program's file names: it says so,
+// naming the folder, before any window of its own opens, and ends.
+void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
+{
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString staging = place.filePath(QStringLiteral("staging"));
+    QVERIFY(QDir().mkdir(staging));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"),
+                        staging + QStringLiteral("/quillmere")));
+    QFile list(staging + QStringLiteral("/LStates.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(ProgramFolder::States().join(u'\n').toUtf8() + '\n');
+    list.close();
+
+    // "latén1" in Latin-1, which no text of the program can hold. The program
+    // is started through a link with a plain name.
+    const QByteArray latin1 = QFile::encodeName(place.path()) + "/lat\xE9n1";
+    QVERIFY(std::rename(QFile::encodeName(staging).constData(), latin1.constData()) == 0);
+    const auto back =
+        qScopeGuard([&] { std::rename(latin1.constData(), QFile::encodeName(staging).constData()); });
+    const QString link = place.filePath(QStringLiteral("quillmere"));
+    QVERIFY(::symlink((latin1 + "/quillmere").constData(), QFile::encodeName(link).constData()) == 0);
+
+    QProcess run;
+    run.setProgram(link);
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished();
+        }
+    });
+
+    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    QVERIFY2(!box.isEmpty(), run.readAllStandardError().constData());
+    QVERIFY(XDoTool(m_xdotool,
+                    {"search", "--all", "--pid", QString::number(run.processId()), "--name", "^MDIForm1"})
+                .value_or(QString())
+                .isEmpty());
+
+    // The box is the size of one that names the folder: the same message in
+    // a box of the same style and fonts, laid out by the same Qt.
+    QMessageBox expected(QMessageBox::NoIcon, QStringLiteral("Quillmere"),
+                         QStringLiteral("The name of the program's folder \"%1\" is not UTF-8 text, so the "
+                                        "program cannot find its files there.")
+                             .arg(QString::fromUtf8(latin1)),
+                         QMessageBox::Ok);
+    expected.setTextFormat(Qt::PlainText);
+    expected.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&expected));
+    const QString geometry = XDoTool(m_xdotool, {"getwindowgeometry", "--shell", box}).value_or(QString());
+    QVERIFY2(geometry.contains(QStringLiteral("WIDTH=%1\n").arg(expected.width()))
+                 && geometry.contains(QStringLiteral("HEIGHT=%1\n").arg(expected.height())),
+             qPrintable(QStringLiteral("%1 against %2 x %3")
+                            .arg(geometry)
+                            .arg(expected.width())
+                            .arg(expected.height())));
+    expected.close();
+
+    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
+    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 1);
+}
+
+// The logo that marks the windows is read before the main window opens; a
+// pipe in its place is passed over, not waited on.
+void tst_RealProgram::pipeInPlaceOfLogo_mainWindowOpens()
+{
+    ProgramFolder folder({}, false);
+    const QString program = folder.file(QStringLiteral("quillmere"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
+    QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("LogoSmall.bmp"))).constData(), 0600) == 0);
+
+    QProcess run;
+    run.setProgram(program);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    QVERIFY2(!WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1")).isEmpty(), "no main window came up");
 }
 
 int main(int argc, char *argv[])
