@@ -49,7 +49,6 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
     // activating one never maximizes it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
-    resize(Px(clientWidth), Px(clientHeight));
 
     for (const auto &item : menu) {
         auto *action = new QAction(item.caption, this);
@@ -57,6 +56,12 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
         m_menu.append(action);
     }
     showMenuOf(nullptr);
+
+    // The design's client area is the workspace below the menu bar: the
+    // restored window is that much taller than the workspace.
+    const int width = Px(clientWidth);
+    const int menuHeight = menuBar()->heightForWidth(width);
+    resize(width, Px(clientHeight) + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         // The workspace reports no active child while the whole program is in

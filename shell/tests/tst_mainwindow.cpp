@@ -20,6 +20,7 @@ private slots:
     void cleanup();
 
     void start_showsWelcomeMaximizedUnderMainMenu();
+    void restored_workspaceBelowMenuBarMeasuresDesignSize();
     void exit_endsProgram();
     void welcome_offersNoWayToCloseOrResizeIt();
     void learn1_replacesMainMenuUntilItsExit();
@@ -62,6 +63,21 @@ void tst_MainWindow::start_showsWelcomeMaximizedUnderMainMenu()
     QCOMPARE(welcome->widget()->objectName(), QStringLiteral("frmWelcome"));
     QVERIFY(welcome->isMaximized());
     QCOMPARE(main.windowTitle(), QStringLiteral("MDIForm1 - [Welcome]"));
+}
+
+void tst_MainWindow::restored_workspaceBelowMenuBarMeasuresDesignSize()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    main.showNormal();
+    QTRY_VERIFY(!main.isMaximized());
+    // 4680 x 3195 twips, the menu bar not counted.
+    QTRY_COMPARE(main.Workspace()->size(), QSize(312, 213));
+    QCOMPARE(main.Workspace()->mapTo(&main, QPoint(0, 0)).y(), main.menuBar()->geometry().bottom() + 1);
 }
 
 void tst_MainWindow::exit_endsProgram()
