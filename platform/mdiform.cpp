@@ -130,6 +130,11 @@ Form *MdiForm::Load(const QString &formName)
     const FormDesign &design = loaded->Design();
     auto *window = m_area->addSubWindow(form.release(), FlagsFor(design.border));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A frame without a control menu offers none by any way in: Qt's child
+    // windows would open theirs, with Move, Size and Stay on Top, on a
+    // right-click on the title bar.
+    if (design.border != Border::Sizable)
+        window->setSystemMenu(nullptr);
     if (design.border == Border::FixedDialog) {
         window->setFixedSize(window->sizeHint());
         window->move(0, 0);
