@@ -150,7 +150,7 @@ void tst_About::frame_opensNoControlMenu()
     // Any menu that opens is noted and closed again.
     QStringList opened;
     QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&opened] {
+    connect(&watch, &QTimer::timeout, &watch, [&opened] {
         if (QWidget *popup = QApplication::activePopupWidget()) {
             opened << popup->metaObject()->className();
             popup->close();
