@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -49,5 +50,8 @@ void MsgBox(const QString &prompt)
         grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
+    // OK stands in the middle below the text, however wide the box.
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        buttons->setCenterButtons(true);
     box.exec();
 }

@@ -47,6 +47,7 @@ struct Seen
     QSize maximumSize;
     QStringList buttons;
     bool okHasIcon = true;
+    int okOffCentre = -1;
     QPoint centre;
     QStringList allowedActions;
     QImage titleBar;
@@ -155,6 +156,8 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
             for (QAbstractButton *button : box->buttons())
                 seen.buttons << button->text();
             seen.okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
+            const QPoint ok = box->button(QMessageBox::Ok)->mapTo(box, box->button(QMessageBox::Ok)->rect().center());
+            seen.okOffCentre = qAbs(ok.x() - box->rect().center().x());
             seen.centre = box->windowHandle()->frameGeometry().center();
             seen.allowedActions = AllowedActions(*box);
             seen.titleBar = TitleBar(*box);
@@ -167,6 +170,7 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
     QCOMPARE(seen.caption, Caption);
     QCOMPARE(seen.buttons, QStringList({"OK"}));
     QVERIFY(!seen.okHasIcon);
+    QVERIFY2(seen.okOffCentre >= 0 && seen.okOffCentre <= 1, qPrintable(QString::number(seen.okOffCentre)));
     // Over the middle of the main window: Qt allows for a title bar it has
     // yet to see, so the box sits a little above the middle.
     const QPoint offCentre = seen.centre - main.windowHandle()->frameGeometry().center();
