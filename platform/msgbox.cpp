@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -30,11 +32,31 @@ int TitleBarWidth(const QString &caption, const QStyle &style)
     return QFontMetrics(captionFont).horizontalAdvance(caption) + 5 * style.pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
+// Some window managers keep minimise on every dialog, whatever it asks for.
+// A modal box minimised would take the program off the screen while it still
+// holds it; the box comes straight back instead.
+class Box : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] {
+                showNormal();
+                activateWindow();
+            });
+    }
+};
+
 } // namespace
 
 void MsgBox(const QString &prompt)
 {
-    QMessageBox box(QMessageBox::NoIcon, App::Title(), prompt, QMessageBox::Ok, QApplication::activeWindow(),
+    Box box(QMessageBox::NoIcon, App::Title(), prompt, QMessageBox::Ok, QApplication::activeWindow(),
                     BoxFrame);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);

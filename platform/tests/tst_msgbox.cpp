@@ -30,6 +30,7 @@ private slots:
 
     void box_showsWholeCaptionAndOffersMoveAndCloseOnly_data();
     void box_showsWholeCaptionAndOffersMoveAndCloseOnly();
+    void box_minimisedByWindowManager_comesBackWithProgram();
 };
 
 namespace {
@@ -93,6 +94,17 @@ std::vector<std::vector<QRgb>> Squeezed(const QImage &bar)
     return columns;
 }
 
+// The message box on the screen, once it is up.
+QMessageBox *ShownBox()
+{
+    QMessageBox *box = nullptr;
+    const bool up = QTest::qWaitFor([&box] {
+        box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return box && box->isVisible();
+    });
+    return up ? box : nullptr;
+}
+
 // Waits until the window manager shows the window active, its frame drawn.
 bool Settled(QWidget &window)
 {
@@ -139,12 +151,8 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
     // The box is looked at while open, then answered with Enter.
     Seen seen;
     QTimer::singleShot(0, this, [&seen] {
-        QMessageBox *box = nullptr;
-        const bool up = QTest::qWaitFor([&box] {
-            box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            return box && box->isVisible();
-        });
-        if (!up)
+        QMessageBox *box = ShownBox();
+        if (!box)
             return;
         if (Settled(*box)) {
             seen.text = box->text();
@@ -203,6 +211,35 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
         reference.save(QStringLiteral("msgbox-title-wide.png"));
     }
     QVERIFY2(whole, qPrintable(QStringLiteral("the caption does not show whole in a box %1 wide").arg(seen.size.width())));
+}
+
+void tst_MsgBox::box_minimisedByWindowManager_comesBackWithProgram()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
+    QMainWindow main;
+    main.resize(800, 600);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    bool back = false;
+    bool mainBack = false;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox *box = ShownBox();
+        if (!box)
+            return;
+        if (Settled(*box)) {
+            // As the minimise button on the frame asks it of the window manager.
+            QProcess::execute(xdotool, {"windowminimize", QString::number(box->winId())});
+            back = QTest::qWaitFor([box] { return box->isActiveWindow() && !box->isMinimized(); }, 5000);
+            mainBack = !main.isMinimized() && main.windowHandle()->isExposed();
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    MsgBox(QStringLiteral("Corect"));
+
+    QVERIFY(back);
+    QVERIFY(mainBack);
 }
 
 int main(int argc, char *argv[])
