@@ -44,11 +44,12 @@ protected:
     void changeEvent(QEvent *event) override
     {
         QMessageBox::changeEvent(event);
-        if (event->type() == QEvent::WindowStateChange && isMinimized())
+        if (event->type() == QEvent::WindowStateChange && isMinimized()) {
             QTimer::singleShot(0, this, [this] {
                 showNormal();
                 activateWindow();
             });
+        }
     }
 };
 
@@ -56,8 +57,7 @@ protected:
 
 void MsgBox(const QString &prompt)
 {
-    Box box(QMessageBox::NoIcon, App::Title(), prompt, QMessageBox::Ok, QApplication::activeWindow(),
-                    BoxFrame);
+    Box box(QMessageBox::NoIcon, App::Title(), prompt, QMessageBox::Ok, QApplication::activeWindow(), BoxFrame);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

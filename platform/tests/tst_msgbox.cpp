@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <map>
 #include <vector>
 
 // Message boxes as a person meets them on a real X display under a window
@@ -163,9 +162,9 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
             seen.maximumSize = box->maximumSize();
             for (QAbstractButton *button : box->buttons())
                 seen.buttons << button->text();
-            seen.okHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
-            const QPoint ok = box->button(QMessageBox::Ok)->mapTo(box, box->button(QMessageBox::Ok)->rect().center());
-            seen.okOffCentre = qAbs(ok.x() - box->rect().center().x());
+            const QAbstractButton *ok = box->button(QMessageBox::Ok);
+            seen.okHasIcon = !ok->icon().isNull();
+            seen.okOffCentre = qAbs(ok->mapTo(box, ok->rect().center()).x() - box->rect().center().x());
             seen.centre = box->windowHandle()->frameGeometry().center();
             seen.allowedActions = AllowedActions(*box);
             seen.titleBar = TitleBar(*box);
@@ -187,7 +186,7 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
 
     // Move and close only: the box asks for no minimise or maximise button
     // and keeps its size, and the window manager allows no resize or
-    // maximise. (Some window managers keep minimise for every dialog.)
+    // maximise. Some keep minimise on every dialog: see the next test.
     QVERIFY(!(seen.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(seen.flags & Qt::WindowCloseButtonHint);
     QCOMPARE(seen.minimumSize, seen.size);
@@ -210,7 +209,7 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
         seen.titleBar.save(QStringLiteral("msgbox-title.png"));
         reference.save(QStringLiteral("msgbox-title-wide.png"));
     }
-    QVERIFY2(whole, qPrintable(QStringLiteral("the caption does not show whole in a box %1 wide").arg(seen.size.width())));
+    QVERIFY2(whole, qPrintable(QStringLiteral("the caption shows cut short in a box %1 wide").arg(seen.size.width())));
 }
 
 void tst_MsgBox::box_minimisedByWindowManager_comesBackWithProgram()
