@@ -51,6 +51,7 @@ struct Seen
     QPoint centre;
     QStringList allowedActions;
     QImage titleBar;
+    bool closedByKey = false;
 };
 
 // The actions the window manager allows on a window.
@@ -131,25 +132,27 @@ void tst_MsgBox::cleanup()
 void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("Try Again") << QStringLiteral("Try Again");
-    QTest::newRow("Corect") << QStringLiteral("Corect");
-    QTest::newRow("Correct after blanks") << QStringLiteral("             Correct");
+    QTest::addColumn<int>("answer"); // the key that closes the box
+    QTest::newRow("Try Again") << QStringLiteral("Try Again") << int(Qt::Key_Return);
+    QTest::newRow("Corect") << QStringLiteral("Corect") << int(Qt::Key_Escape);
+    QTest::newRow("Correct after blanks") << QStringLiteral("             Correct") << int(Qt::Key_Return);
     QTest::newRow("text wider than the caption")
-        << QStringLiteral("System Information Is Unavailable At This Time");
+        << QStringLiteral("System Information Is Unavailable At This Time") << int(Qt::Key_Escape);
 }
 
 void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
 {
     QFETCH(QString, text);
+    QFETCH(int, answer);
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("MDIForm1"));
     main.resize(800, 600);
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    // The box is looked at while open, then answered with Enter.
+    // The box is looked at while open, then answered with the key.
     Seen seen;
-    QTimer::singleShot(0, this, [&seen] {
+    QTimer::singleShot(0, this, [&seen, answer] {
         QMessageBox *box = ShownBox();
         if (!box)
             return;
@@ -169,10 +172,14 @@ void tst_MsgBox::box_showsWholeCaptionAndOffersMoveAndCloseOnly()
             seen.allowedActions = AllowedActions(*box);
             seen.titleBar = TitleBar(*box);
         }
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key(answer));
+        seen.closedByKey = QTest::qWaitFor([box] { return !box->isVisible(); }, 2000);
+        if (!seen.closedByKey)
+            box->button(QMessageBox::Ok)->click();
     });
     MsgBox(text);
 
+    QVERIFY(seen.closedByKey);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.caption, Caption);
     QCOMPARE(seen.buttons, QStringList({"OK"}));
