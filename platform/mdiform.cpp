@@ -49,7 +49,6 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
     // activating one never maximizes it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
-    resize(Px(clientWidth), Px(clientHeight));
 
     for (const auto &item : menu) {
         auto *action = new QAction(item.caption, this);
@@ -57,6 +56,12 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
         m_menu.append(action);
     }
     showMenuOf(nullptr);
+
+    // The design's client area is the workspace below the menu bar: the
+    // restored window is that much taller than the workspace.
+    const int width = Px(clientWidth);
+    const int menuHeight = menuBar()->heightForWidth(width);
+    resize(width, Px(clientHeight) + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
 
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         // The workspace reports no active child while the whole program is in
@@ -125,6 +130,11 @@ Form *MdiForm::Load(const QString &formName)
     const FormDesign &design = loaded->Design();
     auto *window = m_area->addSubWindow(form.release(), FlagsFor(design.border));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A frame without a control menu offers none by any way in: Qt's child
+    // windows would open theirs, with Move, Size and Stay on Top, on a
+    // right-click on the title bar.
+    if (design.border != Border::Sizable)
+        window->setSystemMenu(nullptr);
     if (design.border == Border::FixedDialog) {
         window->setFixedSize(window->sizeHint());
         window->move(0, 0);

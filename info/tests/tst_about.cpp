@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString HomeAddress = QStringLiteral("http://www.brimwell.example");
@@ -32,6 +33,8 @@ private slots:
 
     void load_fillsTheBoxFromTitleAndVersion();
     void load_showsSmallNormalFixedBoxAtWorkspaceCorner();
+    void frame_opensNoControlMenu_data();
+    void frame_opensNoControlMenu();
     void logo_showsLogoSmallFromProgramFolder_data();
     void logo_showsLogoSmallFromProgramFolder();
     void open_closesWelcomeAndNothingElse();
@@ -121,6 +124,54 @@ void tst_About::load_showsSmallNormalFixedBoxAtWorkspaceCorner()
     QCOMPARE(about->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     QCOMPARE(QApplication::focusWidget(), about->Button(QStringLiteral("cmdOK")));
     QCOMPARE(about->Button(QStringLiteral("cmdSysInfo"))->text(), QStringLiteral("&System Info..."));
+}
+
+void tst_About::frame_opensNoControlMenu_data()
+{
+    QTest::addColumn<int>("button"); // a click on the title bar, or none
+    QTest::addColumn<bool>("atIcon"); // at its left end, where a window's icon sits
+    QTest::addColumn<int>("key"); // a key pressed with Alt instead
+    QTest::newRow("right-click on the title bar") << int(Qt::RightButton) << false << 0;
+    QTest::newRow("right-click on the icon") << int(Qt::RightButton) << true << 0;
+    QTest::newRow("click on the icon") << int(Qt::LeftButton) << true << 0;
+    QTest::newRow("Alt+minus") << int(Qt::NoButton) << false << int(Qt::Key_Minus);
+}
+
+void tst_About::frame_opensNoControlMenu()
+{
+    QFETCH(int, button);
+    QFETCH(bool, atIcon);
+    QFETCH(int, key);
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
+    frmAbout *about = openAbout(host);
+    QVERIFY(about);
+    QMdiSubWindow *window = host.Window(QStringLiteral("frmAbout"));
+    QVERIFY(!window->systemMenu());
+
+    // Any menu that opens is noted and closed again.
+    QStringList opened;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&opened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened << popup->metaObject()->className();
+            popup->close();
+        }
+    });
+    watch.start(10);
+    // Through the main window's own window, as the display delivers them.
+    const int titleBar = about->mapTo(window, QPoint(0, 0)).y();
+    const QPoint at(atIcon ? titleBar / 2 + 2 : window->width() / 2, titleBar / 2);
+    if (button != Qt::NoButton)
+        QTest::mouseClick(host.windowHandle(), Qt::MouseButton(button), {}, window->mapTo(&host, at));
+    else
+        QTest::keyClick(host.windowHandle(), Qt::Key(key), Qt::AltModifier);
+    QTest::qWait(100);
+
+    QCOMPARE(opened, QStringList());
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(host.OpenForm(QStringLiteral("frmAbout")), about);
+    QCOMPARE(window->pos(), QPoint(0, 0));
 }
 
 void tst_About::logo_showsLogoSmallFromProgramFolder_data()

@@ -20,6 +20,7 @@ private slots:
     void cleanup();
 
     void start_showsWelcomeMaximizedUnderMainMenu();
+    void restored_workspaceBelowMenuBarMeasuresDesignSize();
     void exit_endsProgram();
     void welcome_offersNoWayToCloseOrResizeIt();
     void learn1_replacesMainMenuUntilItsExit();
@@ -64,6 +65,21 @@ void tst_MainWindow::start_showsWelcomeMaximizedUnderMainMenu()
     QCOMPARE(main.windowTitle(), QStringLiteral("MDIForm1 - [Welcome]"));
 }
 
+void tst_MainWindow::restored_workspaceBelowMenuBarMeasuresDesignSize()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    main.showNormal();
+    QTRY_VERIFY(!main.isMaximized());
+    // 4680 x 3195 twips, the menu bar not counted.
+    QTRY_COMPARE(main.Workspace()->size(), QSize(312, 213));
+    QCOMPARE(main.Workspace()->mapTo(&main, QPoint(0, 0)).y(), main.menuBar()->geometry().bottom() + 1);
+}
+
 void tst_MainWindow::exit_endsProgram()
 {
     FreshProgram fresh;
@@ -85,6 +101,7 @@ void tst_MainWindow::welcome_offersNoWayToCloseOrResizeIt()
     const Qt::WindowFlags flags = welcome->windowFlags();
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                        | Qt::WindowSystemMenuHint)));
+    QVERIFY(!welcome->systemMenu());
     // Maximized, it lends the main menu bar no buttons either.
     for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
         QWidget *controls = main.menuBar()->cornerWidget(corner);
@@ -145,13 +162,14 @@ void tst_MainWindow::menuItems_loadTheirScreens_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("menu");
+    QTest::addColumn<bool>("controlMenu");
     const QStringList exitOnly = {"Exit"};
     const QStringList main = {"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"};
-    QTest::newRow("Help") << "mnuHelp1" << "frmHelp1" << exitOnly;
-    QTest::newRow("Learn 1") << "mnuField1" << "Form2" << exitOnly;
-    QTest::newRow("Learn 2") << "mnufield2" << "Form1" << exitOnly;
-    QTest::newRow("Self Test") << "xself" << "Form3" << exitOnly;
-    QTest::newRow("About") << "mnuAbout" << "frmAbout" << main;
+    QTest::newRow("Help") << "mnuHelp1" << "frmHelp1" << exitOnly << true;
+    QTest::newRow("Learn 1") << "mnuField1" << "Form2" << exitOnly << true;
+    QTest::newRow("Learn 2") << "mnufield2" << "Form1" << exitOnly << true;
+    QTest::newRow("Self Test") << "xself" << "Form3" << exitOnly << true;
+    QTest::newRow("About") << "mnuAbout" << "frmAbout" << main << false;
 }
 
 void tst_MainWindow::menuItems_loadTheirScreens()
@@ -159,6 +177,7 @@ void tst_MainWindow::menuItems_loadTheirScreens()
     QFETCH(QString, item);
     QFETCH(QString, form);
     QFETCH(QStringList, menu);
+    QFETCH(bool, controlMenu);
     FreshProgram fresh;
     ProgramFolder folder;
     MessageBoxes boxes;
@@ -168,6 +187,7 @@ void tst_MainWindow::menuItems_loadTheirScreens()
     main.MenuItem(item)->trigger();
     QCOMPARE(main.Workspace()->activeSubWindow(), main.Window(form));
     QCOMPARE(menuCaptions(main), menu);
+    QCOMPARE(main.Window(form)->systemMenu() != nullptr, controlMenu);
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(main.Caption(), QStringLiteral("MDIForm1"));
 }
