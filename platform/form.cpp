@@ -372,16 +372,12 @@ bool Form::focusNextPrevChild(bool next)
     return true;
 }
 
-// The focus never rests on a hidden control, where keys would still reach
-// it: a control hidden while it has the focus hands it on within the form,
-// even while a message box has the program (when the main window comes back,
-// Qt would otherwise look for the focus across all child windows), and so
-// does one given the focus while hidden, as an arrow key does to an option
-// whose own Click has hidden it.
+// A control hidden while it has the focus hands it on within the form, even
+// while a message box has the program: when the main window comes back, Qt
+// would otherwise look for the focus across all child windows.
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool lost = event->type() == QEvent::Hide || event->type() == QEvent::FocusIn;
-    if (lost && watched->isWidgetType() && watched == window()->focusWidget()
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched == window()->focusWidget()
         && !static_cast<QWidget *>(watched)->isVisible())
         focusNextPrevChild(true);
     return QWidget::eventFilter(watched, event);
