@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QMouseEvent>
@@ -129,8 +130,10 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        // A hidden or disabled option cannot be clicked with the mouse either.
-        if (option()->isVisible() && option()->isEnabled())
+        // Nor could the mouse click an option that is hidden or disabled, or
+        // one behind an open message box.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (option()->isVisible() && option()->isEnabled() && (!modal || modal == option()->window()))
             option()->animateClick();
     }
 

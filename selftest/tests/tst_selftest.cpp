@@ -185,6 +185,7 @@ private slots:
     void answer_comparesCaptionExactlyWithTag();
     void screenReader_answersLikeAClick_data();
     void screenReader_answersLikeAClick();
+    void screenReader_cannotChooseBehindAMessage();
     void exitAndReopen_keepsCountersAndResetsScreen();
 };
 
@@ -692,6 +693,23 @@ void tst_selftest::screenReader_answersLikeAClick()
     QCOMPARE(t.boxes.texts(), QStringList{message});
     for (int k = 0; k < 4; ++k)
         QCOMPARE(t.answer(k)->isChecked(), k == index);
+}
+
+// While a message is open no other handler runs, as a mouse cannot reach
+// the screen behind it.
+void tst_selftest::screenReader_cannotChooseBehindAMessage()
+{
+    SelfTest t;
+    t.open();
+    t.next();
+    t.boxes.clear();
+    vb::OptionButton *right = t.answer(Module1::AnswerSlot[0]);
+    t.boxes.whileOpen([right](QMessageBox *) { ScreenReaderChoose(right); });
+    t.choose(Module1::AnswerSlot[1]);
+    t.boxes.whileOpen(nullptr);
+    QTest::qWait(300);
+    QCOMPARE(t.boxes.texts(), QStringList{TryAgain});
+    QVERIFY(!right->isChecked());
 }
 
 void tst_selftest::exitAndReopen_keepsCountersAndResetsScreen()
