@@ -102,7 +102,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Shown(option()->text());
+            return option()->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -130,8 +130,8 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        // Nor could the mouse click an option that is hidden or disabled, or
-        // one behind an open message box.
+        // The mouse cannot click an option that is hidden, disabled or behind
+        // an open message box, and neither can this.
         const QWidget *modal = QApplication::activeModalWidget();
         if (option()->isVisible() && option()->isEnabled() && (!modal || modal == option()->window()))
             option()->animateClick();
@@ -139,23 +139,11 @@ public:
 
 private:
     OptionButton *option() const { return static_cast<OptionButton *>(widget()); }
-
-    // The caption as drawn: a single '&' marks the next letter, "&&" is one '&'.
-    static QString Shown(const QString &caption)
-    {
-        QString shown;
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (caption[i] == u'&' && ++i == caption.size())
-                break;
-            shown += caption[i];
-        }
-        return shown;
-    }
 };
 
 QAccessibleInterface *AccessibleOptionFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(OptionButton::staticMetaObject.className()) && object->isWidgetType())
+    if (className == QLatin1String(OptionButton::staticMetaObject.className()))
         return new AccessibleOption(static_cast<OptionButton *>(object));
     return nullptr;
 }
@@ -165,11 +153,10 @@ QAccessibleInterface *AccessibleOptionFactory(const QString &className, QObject 
 OptionButton::OptionButton(QWidget *parent)
     : QRadioButton(parent)
 {
-    static const bool accessible = [] {
+    [[maybe_unused]] static const bool accessible = [] {
         QAccessible::installFactory(AccessibleOptionFactory);
         return true;
     }();
-    Q_UNUSED(accessible);
 }
 
 void OptionButton::SetValue(bool selected)

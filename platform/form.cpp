@@ -377,8 +377,7 @@ bool Form::focusNextPrevChild(bool next)
 // would otherwise look for the focus across all child windows.
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched == window()->focusWidget()
-        && !static_cast<QWidget *>(watched)->isVisible())
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched == window()->focusWidget())
         focusNextPrevChild(true);
     return QWidget::eventFilter(watched, event);
 }
