@@ -64,31 +64,52 @@ void Form::groupOptions()
             continue;
         vb::OptionButton *option = Option(control.name, control.index);
         QButtonGroup *&group = groups[option->parentWidget()];
-        if (!group) {
+        if (!group)
             group = new QButtonGroup(this);
-            connect(group, &QButtonGroup::buttonToggled, this, [group](QAbstractButton *, bool checked) {
-                if (checked)
-                    TabToSelected(group);
-            });
-        }
         group->addButton(option);
     }
-    for (QButtonGroup *group : std::as_const(groups))
-        if (group->checkedButton())
-            TabToSelected(group);
 }
 
-// Tab enters a group of options at its selected option only; the arrow keys
-// move within it.
-void Form::TabToSelected(QButtonGroup *group)
+namespace {
+QButtonGroup *GroupOf(const QWidget *widget)
 {
-    for (QAbstractButton *option : group->buttons()) {
-        const Qt::FocusPolicy policy = option->focusPolicy();
-        if (policy == Qt::NoFocus)
+    const auto *option = qobject_cast<const QAbstractButton *>(widget);
+    return option ? option->group() : nullptr;
+}
+
+bool Reachable(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled();
+}
+} // namespace
+
+// A group of options is one Tab stop: its selected option while that can be
+// reached, otherwise its first reachable option in the keyboard order, and
+// none at all while none can be reached. The arrow keys move within it.
+// Worked out afresh at every Tab, so that it follows selection, hiding and
+// disabling as they happen.
+QWidget *Form::groupStop(const QButtonGroup *group) const
+{
+    QWidget *first = nullptr;
+    for (const QString &key : m_design.tabOrder) {
+        QWidget *widget = m_controls.value(key);
+        if (GroupOf(widget) != group || !Reachable(widget))
             continue;
-        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        if (static_cast<QAbstractButton *>(widget)->isChecked())
+            return widget;
+        if (!first)
+            first = widget;
     }
+    return first;
+}
+
+bool Form::isTabStop(QWidget *widget) const
+{
+    if (!Reachable(widget))
+        return false;
+    if (const QButtonGroup *group = GroupOf(widget))
+        return widget == groupStop(group);
+    return widget->focusPolicy() & Qt::TabFocus;
 }
 
 void Form::chainTabOrder()
@@ -326,19 +347,22 @@ void Form::closeEvent(QCloseEvent *event)
 
 // Tab, and a focused control being hidden, move the focus along the form's
 // own keyboard order and never out of the form: Qt would otherwise hand it to
-// another child window, which the workspace then brings to the front.
+// another child window, which the workspace then brings to the front. Tab
+// leaves a group of options for the next stop outside it.
 bool Form::focusNextPrevChild(bool next)
 {
     const QStringList &order = m_design.tabOrder;
     if (order.isEmpty())
         return true;
+    QWidget *focused = window()->focusWidget();
+    const QButtonGroup *leaving = GroupOf(focused);
     const int count = int(order.size());
-    const int current = int(order.indexOf(m_controls.key(window()->focusWidget())));
+    const int current = int(order.indexOf(m_controls.key(focused)));
     for (int step = 1; step <= count; ++step) {
         const int start = current < 0 ? (next ? -1 : count) : current;
         const int at = ((start + (next ? step : -step)) % count + count) % count;
         QWidget *widget = m_controls.value(order[at]);
-        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+        if ((!leaving || GroupOf(widget) != leaving) && isTabStop(widget)) {
             widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

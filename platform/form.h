@@ -79,7 +79,8 @@ private:
     void build();
     QWidget *create(const vb::Control &control);
     void groupOptions();
-    static void TabToSelected(QButtonGroup *group);
+    QWidget *groupStop(const QButtonGroup *group) const;
+    bool isTabStop(QWidget *widget) const;
     void chainTabOrder();
     void connectClick(QObject *sender, std::function<void()> handler);
 

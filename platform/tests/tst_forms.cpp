@@ -64,6 +64,30 @@ public:
     int cancels = 0;
 };
 
+// Two groups of options, one on the form and one in a frame, between two
+// buttons.
+vb::FormDesign GroupsDesign()
+{
+    vb::FormDesign d;
+    d.name = QStringLiteral("Groups");
+    d.caption = d.name;
+    d.clientWidth = 6000;
+    d.clientHeight = 4000;
+    d.windowState = vb::WindowState::Maximized;
+    d.controls = {
+        ctl::Button("Command1").Caption("Start").Place(300, 300, 1575, 615),
+        ctl::Option("Option1", 0).Caption("A").Place(300, 1200, 1500, 255),
+        ctl::Option("Option1", 1).Caption("B").Place(300, 1800, 1500, 255),
+        ctl::Option("Option1", 2).Caption("C").Place(300, 2400, 1500, 255),
+        ctl::Frame("Frame1").Caption("Names").Place(3000, 1000, 2500, 2000),
+        ctl::Option("Option2", 0).Caption("X").Place(120, 300, 1500, 255).In("Frame1"),
+        ctl::Option("Option2", 1).Caption("Y").Place(120, 900, 1500, 255).In("Frame1"),
+        ctl::Button("Command2").Caption("Next").Place(300, 3000, 1455, 615),
+    };
+    d.tabOrder = {"Command1", "Option1(0)", "Option1(1)", "Option1(2)", "Option2(0)", "Option2(1)", "Command2"};
+    return d;
+}
+
 struct Host : vb::MdiForm
 {
     Host()
@@ -72,6 +96,7 @@ struct Host : vb::MdiForm
         Register("Plain", [] { return std::make_unique<Child>("Plain", false); });
         Register("WithMenu", [] { return std::make_unique<Child>("WithMenu", true); });
         Register("Small", [] { return std::make_unique<Child>("Small", false, vb::WindowState::Normal); });
+        Register("Groups", [] { return std::make_unique<vb::Form>(GroupsDesign()); });
         Register("Bare", [] {
             vb::FormDesign d = ChildDesign("Bare", false);
             d.border = vb::Border::SizableNoButtons;
@@ -108,6 +133,8 @@ private slots:
     void enterAndEscape_pressDefaultAndCancelButtons();
     void hidingFocusedControl_keepsFocusAndScreenInFront();
     void optionButtons_groupByContainerAndClearFromCode();
+    void optionGroup_isOneTabStop_data();
+    void optionGroup_isOneTabStop();
     void controls_takePlacesInTwips();
     void imageBox_takesPictureSizeAndClears();
     void pictureBox_keepsItsSize();
@@ -277,6 +304,70 @@ void tst_Forms::optionButtons_groupByContainerAndClearFromCode()
     QVERIFY(!a->isChecked() && !b->isChecked());
     a->SetValue(true);
     QVERIFY(a->isChecked() && !b->isChecked());
+}
+
+void tst_Forms::optionGroup_isOneTabStop_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::addColumn<QStringList>("stops");
+
+    const QString start = QStringLiteral("Command1");
+    const QString next = QStringLiteral("Command2");
+    const QString names = QStringLiteral("Option2(0)");
+    QTest::newRow("none selected: first option") << QString() << QStringList() << QStringList()
+                                                << QStringList({start, "Option1(0)", names, next});
+    QTest::newRow("selected option") << "Option1(2)" << QStringList() << QStringList()
+                                     << QStringList({start, "Option1(2)", names, next});
+    QTest::newRow("selected option hidden") << "Option1(0)" << QStringList({"Option1(0)"}) << QStringList()
+                                            << QStringList({start, "Option1(1)", names, next});
+    QTest::newRow("selected option disabled") << "Option1(1)" << QStringList() << QStringList({"Option1(1)"})
+                                              << QStringList({start, "Option1(0)", names, next});
+    QTest::newRow("first options hidden and disabled")
+        << QString() << QStringList({"Option1(0)"}) << QStringList({"Option1(1)"})
+        << QStringList({start, "Option1(2)", names, next});
+    QTest::newRow("every option hidden: no stop")
+        << "Option1(1)" << QStringList({"Option1(0)", "Option1(1)", "Option1(2)"}) << QStringList()
+        << QStringList({start, names, next});
+    QTest::newRow("frame hidden: no stop")
+        << QString() << QStringList({"Frame1"}) << QStringList() << QStringList({start, "Option1(0)", next});
+}
+
+// A group is entered at one option, left for the next stop outside it, and
+// follows what happens to its options while the screen is open.
+void tst_Forms::optionGroup_isOneTabStop()
+{
+    QFETCH(QString, selected);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, disabled);
+    QFETCH(QStringList, stops);
+    Host host;
+    vb::Form *form = host.Load("Groups");
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    // Chosen as a click leaves it, then changed by the program.
+    if (!selected.isEmpty()) {
+        form->Control(selected)->setFocus();
+        static_cast<vb::OptionButton *>(form->Control(selected))->SetValue(true);
+    }
+    for (const QString &name : hidden)
+        form->Control(name)->hide();
+    for (const QString &name : disabled)
+        form->Control(name)->setEnabled(false);
+
+    const auto cycle = [form](Qt::Key key) {
+        form->Button("Command1")->setFocus();
+        QStringList visited;
+        do {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), key);
+        } while (QApplication::focusWidget() != form->Button("Command1") && visited.size() < 10);
+        return visited;
+    };
+    QCOMPARE(cycle(Qt::Key_Tab), stops);
+    QStringList back = stops.mid(1);
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(cycle(Qt::Key_Backtab), QStringList({stops.first()}) + back);
 }
 
 void tst_Forms::controls_takePlacesInTwips()

@@ -3,6 +3,7 @@
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
+#include "screenreader.h"
 
 #include "catalogue/module1.h"
 #include "platform/end.h"
@@ -182,6 +183,9 @@ private slots:
     void next_missingFlagPictureEndsProgram();
     void answer_comparesCaptionExactlyWithTag_data();
     void answer_comparesCaptionExactlyWithTag();
+    void screenReader_answersLikeAClick_data();
+    void screenReader_answersLikeAClick();
+    void screenReader_cannotChooseBehindAMessage();
     void exitAndReopen_keepsCountersAndResetsScreen();
 };
 
@@ -655,6 +659,57 @@ void tst_selftest::answer_comparesCaptionExactlyWithTag()
     }
     QCOMPARE(t.boxes.count(), 4);
     QCOMPARE(Module1::AlphaPos, place);
+}
+
+void tst_selftest::screenReader_answersLikeAClick_data()
+{
+    // The answer chosen, by its AnswerSlot slot (0 holds the right name).
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("alreadySelected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("right answer") << 0 << false << Correct;
+    QTest::newRow("wrong answer") << 2 << false << TryAgain;
+    QTest::newRow("selected answer, chosen again") << 0 << true << Correct;
+}
+
+// A screen reader's action on an answer is answered once, as a click is,
+// also when that answer is already selected.
+void tst_selftest::screenReader_answersLikeAClick()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, alreadySelected);
+    QFETCH(QString, message);
+    SelfTest t;
+    t.open();
+    t.next();
+    const int index = Module1::AnswerSlot[slot];
+    if (alreadySelected)
+        t.choose(index);
+    t.boxes.clear();
+
+    ScreenReaderChoose(t.answer(index));
+    QTRY_COMPARE(t.boxes.count(), 1);
+    QTest::qWait(300);
+    QCOMPARE(t.boxes.texts(), QStringList{message});
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(t.answer(k)->isChecked(), k == index);
+}
+
+// While a message is open no other handler runs, as a mouse cannot reach
+// the screen behind it.
+void tst_selftest::screenReader_cannotChooseBehindAMessage()
+{
+    SelfTest t;
+    t.open();
+    t.next();
+    t.boxes.clear();
+    vb::OptionButton *right = t.answer(Module1::AnswerSlot[0]);
+    t.boxes.whileOpen([right](QMessageBox *) { ScreenReaderChoose(right); });
+    t.choose(Module1::AnswerSlot[1]);
+    t.boxes.whileOpen(nullptr);
+    QTest::qWait(300);
+    QCOMPARE(t.boxes.texts(), QStringList{TryAgain});
+    QVERIFY(!right->isChecked());
 }
 
 void tst_selftest::exitAndReopen_keepsCountersAndResetsScreen()

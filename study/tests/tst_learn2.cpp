@@ -3,6 +3,7 @@
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
+#include "screenreader.h"
 
 #include "catalogue/module1.h"
 #include "platform/mdiform.h"
@@ -199,6 +200,8 @@ private slots:
     void wrongPair_staysSelected_caseAndSpacesNeverMatch();
     void startMidPage_keepsPageAndUnmatchedPairsStillMatch();
     void nameMatchWithNoFlagPicked_onlyShowsMessage();
+    void screenReader_pairsLikeAClick_data();
+    void screenReader_pairsLikeAClick();
 
     void exit_unloadsAndReopensFromDesign_data();
     void exit_unloadsAndReopensFromDesign();
@@ -301,6 +304,9 @@ void tst_Learn2::tab_runsFromNextThroughStartModeFlagsAndNames()
     s.host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.host));
     const auto tabCycle = [&s] {
+        // A message box takes the activation; the offscreen platform does
+        // not hand it back by itself.
+        QApplication::setActiveWindow(&s.host);
         s.form->Button(QStringLiteral("Command2"))->setFocus();
         QStringList order;
         for (int i = 0; i < 6; ++i) {
@@ -318,6 +324,17 @@ void tst_Learn2::tab_runsFromNextThroughStartModeFlagsAndNames()
     s.pickName(name);
     const QString nameKey = QStringLiteral("Option2(%1)").arg(name);
     QCOMPARE(tabCycle(), QStringList({"Command2", "Command4", "Option4", "Option1(2)", nameKey, "Command2"}));
+
+    // A match hides both picks: each group's stop moves to its first option
+    // still shown, and the next page starts the groups afresh.
+    s.pickFlag(0);
+    QCOMPARE(s.boxes.last(), MatchMessage);
+    const int firstName = name == 0 ? 1 : 0;
+    QCOMPARE(tabCycle(), QStringList({"Command2", "Command4", "Option4", "Option1(1)",
+                                      QStringLiteral("Option2(%1)").arg(firstName), "Command2"}));
+    s.next();
+    QCOMPARE(tabCycle(),
+             QStringList({"Command2", "Command4", "Option4", "Option1(0)", "Option2(0)", "Command2"}));
 }
 
 void tst_Learn2::load_withShortList_endsProgramBeforeScreenShows()
@@ -704,6 +721,54 @@ void tst_Learn2::nameMatchWithNoFlagPicked_onlyShowsMessage()
     QCOMPARE(s.boxes.count(), 2);
     QVERIFY(s.matchedName(1)->isVisible());
     QVERIFY(!s.nameOption(empty)->isVisible());
+}
+
+void tst_Learn2::screenReader_pairsLikeAClick_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("nameFirst");
+    QTest::newRow("flag 1, then its name") << 1 << false;
+    QTest::newRow("name of flag 3, then the flag") << 3 << true;
+}
+
+// A screen reader's action on an option runs its Click once, as the mouse
+// does; on an option a match has hidden it does nothing.
+void tst_Learn2::screenReader_pairsLikeAClick()
+{
+    QFETCH(int, row);
+    QFETCH(bool, nameFirst);
+    Learn2 s;
+    s.open();
+    s.start();
+    s.next();
+    s.boxes.clear();
+    const int name = s.nameIndexFor(row);
+    vb::OptionButton *first = nameFirst ? s.nameOption(name) : s.flagOption(row);
+    vb::OptionButton *second = nameFirst ? s.flagOption(row) : s.nameOption(name);
+
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(first);
+    QCOMPARE(described->role(), QAccessible::RadioButton);
+    QCOMPARE(described->text(QAccessible::Name), first->text());
+    QVERIFY(described->state().checkable);
+    QVERIFY(!described->state().checked);
+    QCOMPARE(described->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+
+    ScreenReaderChoose(first);
+    QTRY_VERIFY(first->isChecked());
+    QVERIFY(described->state().checked);
+    QCOMPARE(nameFirst ? Module1::PickedName : Module1::PickedFlag, nameFirst ? name : row);
+    ScreenReaderChoose(second);
+    QTRY_COMPARE(s.boxes.count(), 1);
+    QTest::qWait(300);
+    QCOMPARE(s.boxes.texts(), QStringList{MatchMessage});
+    QCOMPARE(s.matchedName(row)->text(), s.names.at(row));
+    QVERIFY(!s.flagOption(row)->isVisible());
+    QVERIFY(!s.nameOption(name)->isVisible());
+
+    // Clicked, the hidden pair would match again.
+    ScreenReaderChoose(second);
+    QTest::qWait(300);
+    QCOMPARE(s.boxes.count(), 1);
 }
 
 void tst_Learn2::exit_unloadsAndReopensFromDesign_data()

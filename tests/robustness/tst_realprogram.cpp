@@ -41,6 +41,8 @@ private slots:
     void folderNameWithBackslash_learn1ShowsFlags();
     void folderNameNotUtf8_messageNamingFolderThenNonZeroExit();
     void pipeInPlaceOfLogo_mainWindowOpens();
+    void learn2_wholePageByKeyboardAlone_data();
+    void learn2_wholePageByKeyboardAlone();
 
 private:
     QString m_xdotool;
@@ -65,18 +67,27 @@ std::optional<QString> XDoTool(const QString &xdotool, const QStringList &argume
     return QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed();
 }
 
-// The first visible window of the process whose title matches, once it
-// shows; a null text if none shows in time or the process ends.
-QString WaitForWindow(const QString &xdotool, const QProcess &program, const QString &title)
+// The first visible window of the process whose title matches; a null text
+// if there is none.
+QString FindWindow(const QString &xdotool, const QProcess &program, const QString &title)
+{
+    const QString found = XDoTool(xdotool, {"search", "--all", "--onlyvisible", "--pid",
+                                            QString::number(program.processId()), "--name", title})
+                              .value_or(QString());
+    return found.split(u'\n').first();
+}
+
+// The same, once it shows; a null text if none shows in time or the process
+// ends.
+QString WaitForWindow(const QString &xdotool, const QProcess &program, const QString &title,
+                      int patienceMs = PatienceMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < PatienceMs && program.state() == QProcess::Running) {
-        const QString found = XDoTool(xdotool, {"search", "--all", "--onlyvisible", "--pid",
-                                                QString::number(program.processId()), "--name", title})
-                                  .value_or(QString());
+    while (clock.elapsed() < patienceMs && program.state() == QProcess::Running) {
+        const QString found = FindWindow(xdotool, program, title);
         if (!found.isEmpty())
-            return found.split(u'\n').first();
+            return found;
         QTest::qWait(100);
     }
     return QString();
@@ -401,6 +412,98 @@ void tst_RealProgram::pipeInPlaceOfLogo_mainWindowOpens()
         run.waitForFinished();
     });
     QVERIFY2(!WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1")).isEmpty(), "no main window came up");
+}
+
+void tst_RealProgram::learn2_wholePageByKeyboardAlone_data()
+{
+    QTest::addColumn<bool>("random");
+    QTest::newRow("Alphabetic") << false;
+    QTest::newRow("Random") << true;
+}
+
+// A person with the keyboard alone pairs all five flags of a page: Tab to the
+// flags, Space picks the first one left; Tab to the names, Space tries the
+// first one left and Down each further one until the match comes. The names
+// stand in an order drawn for the page, which the person does not know.
+void tst_RealProgram::learn2_wholePageByKeyboardAlone()
+{
+    QFETCH(bool, random);
+    ProgramFolder folder;
+    const QString program = folder.file(QStringLiteral("quillmere"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
+
+    QProcess run;
+    run.setProgram(program);
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start();
+    QVERIFY(run.waitForStarted());
+    const auto stop = qScopeGuard([&run] {
+        run.kill();
+        run.waitForFinished();
+    });
+    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
+    QTest::qWait(500);
+    const QPoint learn2 = MenuItemCentre(QStringLiteral("Learn 2"), WindowWidth(m_xdotool, main));
+    QVERIFY(XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(learn2.x()),
+                                QString::number(learn2.y())}));
+    QVERIFY(XDoTool(m_xdotool, {"click", "1"}));
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form1"),
+                             PatienceMs);
+    QTest::qWait(300);
+
+    const auto keys = [this](const QStringList &names) {
+        return XDoTool(m_xdotool, QStringList({"key", "--clearmodifiers"}) + names).has_value();
+    };
+    // A message box, if one comes within the time given: closed with Enter,
+    // and the keys go back to the main window.
+    const auto answerBox = [this, &run, &main](int patienceMs) {
+        const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"), patienceMs);
+        if (box.isEmpty())
+            return false;
+        XDoTool(m_xdotool, {"windowactivate", "--sync", box});
+        XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"});
+        QElapsedTimer clock;
+        clock.start();
+        while (!FindWindow(m_xdotool, run, QStringLiteral("^Quillmere$")).isEmpty()
+               && clock.elapsed() < PatienceMs)
+            QTest::qWait(50);
+        XDoTool(m_xdotool, {"windowactivate", "--sync", main});
+        return true;
+    };
+
+    // The screen opens with the focus on Next.
+    if (random) {
+        // Tab to "Mode", Down to "Random"; back to Start for a fresh order.
+        QVERIFY(keys({"Tab", "Tab", "Down", "shift+Tab", "space"}));
+        QVERIFY2(answerBox(PatienceMs), "Start showed no message");
+        QVERIFY(keys({"shift+Tab"}));
+    }
+    QVERIFY(keys({"space"})); // Next: the page
+    QTest::qWait(500);
+    QVERIFY2(!answerBox(300), "Next showed a message");
+
+    bool focusOnNext = true;
+    for (int pair = 0; pair < 5; ++pair) {
+        // After a match the focus is back on Next, three stops before the
+        // flags, or, when Down made the match, on the name it left, one stop
+        // after them.
+        QVERIFY(focusOnNext ? keys({"Tab", "Tab", "Tab"}) : keys({"shift+Tab"}));
+        QVERIFY(keys({"space", "Tab", "space"}));
+        bool matched = answerBox(1500);
+        focusOnNext = matched;
+        for (int tries = 1; !matched && tries < 5 - pair; ++tries) {
+            QVERIFY(keys({"Down"}));
+            matched = answerBox(1500);
+        }
+        QVERIFY2(matched, qPrintable(QStringLiteral("pair %1 never matched").arg(pair + 1)));
+    }
+
+    QCOMPARE(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()),
+             QStringLiteral("MDIForm1 - [Form1]"));
+    QCOMPARE(run.state(), QProcess::Running);
+    const QByteArray errors = run.readAllStandardError();
+    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"), errors.constData());
 }
 
 int main(int argc, char *argv[])
