@@ -262,10 +262,10 @@ void tst_MainWindow::closingAScreen_leavesNothingOfItBehind_data()
     QTest::addColumn<QString>("closedBy");
     QTest::newRow("Help, its Exit") << "mnuHelp1" << "frmHelp1" << "Exit";
     QTest::newRow("Learn 1, its Exit") << "mnuField1" << "Form2" << "Exit";
-    QTest::newRow("Learn 1, its close button") << "mnuField1" << "Form2" << "close button";
+    QTest::newRow("Learn 1, its window closed") << "mnuField1" << "Form2" << "window";
     QTest::newRow("Learn 2, its Exit") << "mnufield2" << "Form1" << "Exit";
     QTest::newRow("Self Test, its Exit") << "xself" << "Form3" << "Exit";
-    QTest::newRow("Self Test, its close button") << "xself" << "Form3" << "close button";
+    QTest::newRow("Self Test, its window closed") << "xself" << "Form3" << "window";
     // The welcome screen goes with it and comes back anew.
     QTest::newRow("About, its OK") << "mnuAbout" << "frmAbout" << "cmdOK";
 }
@@ -298,7 +298,7 @@ void tst_MainWindow::closingAScreen_leavesNothingOfItBehind()
 
     if (closedBy == QLatin1String("Exit"))
         main.menuBar()->actions().first()->trigger();
-    else if (closedBy == QLatin1String("close button"))
+    else if (closedBy == QLatin1String("window")) // as its close button does
         main.Window(form)->close();
     else
         QTest::mouseClick(screen->Button(closedBy), Qt::LeftButton);
