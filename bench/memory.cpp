@@ -20,13 +20,11 @@
 
 #include "shell/mdiform1.h"
 
-#include "catalogue/module1.h"
 #include "platform/app.h"
 #include "platform/end.h"
 #include "platform/form.h"
 #include "platform/startup.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
