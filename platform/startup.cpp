@@ -7,16 +7,89 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QStyle>
+#include <QHash>
+#include <QList>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 
 #include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+// Fusion, drawn so that what it draws can be found again in Qt's shared
+// pixmap cache. Qt 6.4's cache keeps the name of every picture it was ever
+// given, long after the picture itself has gone, and Fusion names the
+// pictures of a button after the button's palette: every new widget has a
+// palette of its own, equal to those of the last screen but new, and the
+// window buttons a maximized screen lends the menu bar are drawn from standard
+// icons made afresh for every paint. Each screen opened, and each paint of
+// those buttons, would leave new names behind for good. Here Fusion gets one
+// palette for each set of colours and one icon for each window button, so
+// the names repeat and the cache finds what it drew before.
+class ProgramStyle : public QProxyStyle
+{
+public:
+    ProgramStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelButtonCommand) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+                QStyleOptionButton shared(*button);
+                shared.palette = sharedPalette(button->palette);
+                QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+            } else {
+                QStyleOption shared(*option);
+                shared.palette = sharedPalette(option->palette);
+                QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+            }
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        auto known = m_windowButtons.find(icon);
+        if (known == m_windowButtons.end())
+            known = m_windowButtons.insert(icon, QProxyStyle::standardIcon(icon, option, widget));
+        return *known;
+    }
+
+private:
+    // The first palette seen with these colours; a program with a few
+    // colour schemes keeps a few.
+    QPalette sharedPalette(const QPalette &palette) const
+    {
+        for (const QPalette &known : std::as_const(m_palettes)) {
+            if (known == palette) {
+                QPalette shared = known;
+                shared.setCurrentColorGroup(palette.currentColorGroup());
+                return shared;
+            }
+        }
+        m_palettes.append(palette);
+        return palette;
+    }
+
+    mutable QList<QPalette> m_palettes;
+    mutable QHash<StandardPixmap, QIcon> m_windowButtons;
+};
+
+} // namespace
+
 void InitialiseApplication(QApplication &app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new ProgramStyle);
     app.setPalette(app.style()->standardPalette());
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));

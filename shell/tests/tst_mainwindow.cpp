@@ -10,7 +10,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QAbstractButton>
+#include <QMetaMethod>
+#include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 class tst_MainWindow : public QObject
 {
@@ -28,10 +32,77 @@ private slots:
     void menuItems_loadTheirScreens_data();
     void menuItems_loadTheirScreens();
     void closingMainWindow_closesEveryScreen();
+    void closingAScreen_leavesNothingOfItBehind_data();
+    void closingAScreen_leavesNothingOfItBehind();
 
 private:
     static QStringList menuCaptions(const MDIForm1 &main);
 };
+
+namespace {
+
+// The connections that lead from any signal of an object. QObject counts them
+// for each signal but lends the count only to its own kind; a class of ours
+// that makes it public hands over a pointer to QObject's member.
+int Connections(const QObject *object)
+{
+    struct Counting : QObject
+    {
+        using QObject::receivers;
+    };
+    const auto receivers = &Counting::receivers;
+    int count = 0;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        // receivers() names a signal as QObject's old-style connections do.
+        if (method.methodType() == QMetaMethod::Signal)
+            count += (object->*receivers)(('2' + method.methodSignature()).constData());
+    }
+    return count;
+}
+
+// What outlives every screen: the application, the main window, its
+// workspace and menu bar, and the main menu's items.
+struct Lasting
+{
+    explicit Lasting(const MDIForm1 &main)
+    {
+        const QList<const QObject *> lasting = {qApp, &main, main.Workspace(), main.Workspace()->viewport(),
+                                                main.menuBar()};
+        for (const QObject *object : lasting)
+            connections += Connections(object);
+        for (const QAction *action : main.MainMenu())
+            connections += Connections(action);
+        objects = int(main.findChildren<QObject *>().size());
+        actions = int(main.actions().size());
+        menuBar = main.menuBar()->actions();
+        windows = int(main.Workspace()->subWindowList().size());
+    }
+    bool operator==(const Lasting &other) const
+    {
+        return connections == other.connections && objects == other.objects && actions == other.actions
+            && menuBar == other.menuBar && windows == other.windows;
+    }
+
+    int connections = 0;
+    int objects = 0;
+    int actions = 0;
+    QList<QAction *> menuBar;
+    int windows = 0;
+};
+
+QDebug operator<<(QDebug debug, const Lasting &lasting)
+{
+    return debug.noquote() << QStringLiteral("%1 connections, %2 objects, %3 actions, %4 in the menu bar, %5 windows")
+                                  .arg(lasting.connections)
+                                  .arg(lasting.objects)
+                                  .arg(lasting.actions)
+                                  .arg(lasting.menuBar.size())
+                                  .arg(lasting.windows);
+}
+
+} // namespace
 
 QStringList tst_MainWindow::menuCaptions(const MDIForm1 &main)
 {
@@ -202,6 +273,63 @@ void tst_MainWindow::closingMainWindow_closesEveryScreen()
     QVERIFY(main.close());
     QVERIFY(!main.isVisible());
     QVERIFY(!main.OpenForm(QStringLiteral("frmWelcome")));
+}
+
+void tst_MainWindow::closingAScreen_leavesNothingOfItBehind_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("closedBy");
+    QTest::newRow("Help, its Exit") << "mnuHelp1" << "frmHelp1" << "Exit";
+    QTest::newRow("Learn 1, its Exit") << "mnuField1" << "Form2" << "Exit";
+    QTest::newRow("Learn 1, its window closed") << "mnuField1" << "Form2" << "window";
+    QTest::newRow("Learn 2, its Exit") << "mnufield2" << "Form1" << "Exit";
+    QTest::newRow("Self Test, its Exit") << "xself" << "Form3" << "Exit";
+    QTest::newRow("Self Test, its window closed") << "xself" << "Form3" << "window";
+    // The welcome screen goes with it and comes back anew.
+    QTest::newRow("About, its OK") << "mnuAbout" << "frmAbout" << "cmdOK";
+}
+
+void tst_MainWindow::closingAScreen_leavesNothingOfItBehind()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QString, closedBy);
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MessageBoxes boxes;
+    MDIForm1 main;
+    main.Start();
+    QTest::qWait(0);
+    const Lasting before(main);
+
+    main.MenuItem(item)->trigger();
+    vb::Form *screen = main.OpenForm(form);
+    QVERIFY(screen);
+    QTest::qWait(0);
+    QList<QPointer<QObject>> parts = {main.Window(form)};
+    for (QObject *part : main.Window(form)->findChildren<QObject *>())
+        parts << part;
+    QVERIFY(parts.contains(screen));
+    for (const vb::Control &control : screen->Design().controls)
+        QVERIFY(parts.contains(screen->Control(control.name, control.index)));
+    for (QAction *action : screen->MenuBar())
+        QVERIFY(parts.contains(action));
+
+    if (closedBy == QLatin1String("Exit"))
+        main.menuBar()->actions().first()->trigger();
+    else if (closedBy == QLatin1String("window")) // as its close button does
+        main.Window(form)->close();
+    else
+        QTest::mouseClick(screen->Button(closedBy), Qt::LeftButton);
+
+    QTRY_VERIFY(std::all_of(parts.cbegin(), parts.cend(), [](const QPointer<QObject> &part) { return !part; }));
+    QVERIFY(!main.OpenForm(form));
+    QVERIFY(main.OpenForm(QStringLiteral("frmWelcome")));
+    QTest::qWait(0);
+    QCOMPARE(Lasting(main), before);
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!fresh.ended());
 }
 
 QTEST_MAIN(tst_MainWindow)
