@@ -67,6 +67,35 @@ std::optional<QString> XDoTool(const QString &xdotool, const QStringList &argume
     return QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed();
 }
 
+// The program file started as a person starts it, and ended when the test
+// ends if it still runs.
+class Running : public QProcess
+{
+public:
+    explicit Running(const QString &program, const QString &workingDirectory = QString())
+    {
+        setProgram(program);
+        setWorkingDirectory(workingDirectory);
+        setProcessChannelMode(QProcess::SeparateChannels);
+        start();
+    }
+    ~Running() override
+    {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+};
+
+// A real click of the first mouse button at a place in a window's own area.
+bool Click(const QString &xdotool, const QString &window, QPoint at)
+{
+    return XDoTool(xdotool, {"mousemove", "--sync", "--window", window, QString::number(at.x()),
+                             QString::number(at.y())})
+        && XDoTool(xdotool, {"click", "1"});
+}
+
 // The first visible window of the process whose title matches; a null text
 // if there is none.
 QString FindWindow(const QString &xdotool, const QProcess &program, const QString &title)
@@ -164,18 +193,9 @@ void tst_RealProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
     list.write(ProgramFolder::States().mid(0, 49).join(u'\n').toUtf8() + '\n');
     list.close();
 
-    QProcess run;
-    run.setProgram(program);
-    run.setWorkingDirectory(QDir::tempPath()); // the program reads its own folder, not this one
-    run.setProcessChannelMode(QProcess::SeparateChannels);
-    run.start();
+    // The program reads its own folder, not the working one.
+    Running run(program, QDir::tempPath());
     QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&run] {
-        if (run.state() != QProcess::NotRunning) {
-            run.kill();
-            run.waitForFinished();
-        }
-    });
 
     // The main window, maximized, with the welcome screen and the main menu.
     const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
@@ -188,9 +208,7 @@ void tst_RealProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
     // corner (the window manager's frame around it does not count).
     const QPoint item = MenuItemCentre(QStringLiteral("Learn 1"), width);
     QVERIFY(item.x() > 0);
-    QVERIFY(XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(item.x()),
-                                QString::number(item.y())}));
-    QVERIFY(XDoTool(m_xdotool, {"click", "1"}));
+    QVERIFY(Click(m_xdotool, main, item));
 
     // The message, in a window of its own captioned with the program's title.
     const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
@@ -220,24 +238,13 @@ void tst_RealProgram::learn2Match_keepsLearn2InFront()
     const QString program = folder.file(QStringLiteral("quillmere"));
     QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
 
-    QProcess run;
-    run.setProgram(program);
-    run.setProcessChannelMode(QProcess::SeparateChannels);
-    run.start();
+    Running run(program);
     QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&run] {
-        run.kill();
-        run.waitForFinished();
-    });
     const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500);
     const int width = WindowWidth(m_xdotool, main);
-    const auto click = [this, &main](QPoint at) {
-        return XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(at.x()),
-                                   QString::number(at.y())})
-            && XDoTool(m_xdotool, {"click", "1"});
-    };
+    const auto click = [this, &main](QPoint at) { return Click(m_xdotool, main, at); };
     QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 2"), width)));
     QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form1"),
                              PatienceMs);
@@ -282,23 +289,12 @@ void tst_RealProgram::folderNameWithBackslash_learn1ShowsFlags()
     const QString program = folder + QStringLiteral("/quillmere");
     QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
 
-    QProcess run;
-    run.setProgram(program);
-    run.setProcessChannelMode(QProcess::SeparateChannels);
-    run.start();
+    Running run(program);
     QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&run] {
-        run.kill();
-        run.waitForFinished();
-    });
     const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500);
-    const auto click = [this, &main](QPoint at) {
-        return XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(at.x()),
-                                   QString::number(at.y())})
-            && XDoTool(m_xdotool, {"click", "1"});
-    };
+    const auto click = [this, &main](QPoint at) { return Click(m_xdotool, main, at); };
     QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 1"), WindowWidth(m_xdotool, main))));
     QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form2"),
                              PatienceMs);
@@ -349,17 +345,8 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     const QString link = place.filePath(QStringLiteral("quillmere"));
     QVERIFY(::symlink((latin1 + "/quillmere").constData(), QFile::encodeName(link).constData()) == 0);
 
-    QProcess run;
-    run.setProgram(link);
-    run.setProcessChannelMode(QProcess::SeparateChannels);
-    run.start();
+    Running run(link);
     QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&run] {
-        if (run.state() != QProcess::NotRunning) {
-            run.kill();
-            run.waitForFinished();
-        }
-    });
 
     const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), run.readAllStandardError().constData());
@@ -403,14 +390,8 @@ void tst_RealProgram::pipeInPlaceOfLogo_mainWindowOpens()
     QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
     QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("LogoSmall.bmp"))).constData(), 0600) == 0);
 
-    QProcess run;
-    run.setProgram(program);
-    run.start();
+    Running run(program);
     QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&run] {
-        run.kill();
-        run.waitForFinished();
-    });
     QVERIFY2(!WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1")).isEmpty(), "no main window came up");
 }
 
@@ -432,22 +413,13 @@ void tst_RealProgram::learn2_wholePageByKeyboardAlone()
     const QString program = folder.file(QStringLiteral("quillmere"));
     QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
 
-    QProcess run;
-    run.setProgram(program);
-    run.setProcessChannelMode(QProcess::SeparateChannels);
-    run.start();
+    Running run(program);
     QVERIFY(run.waitForStarted());
-    const auto stop = qScopeGuard([&run] {
-        run.kill();
-        run.waitForFinished();
-    });
     const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500);
     const QPoint learn2 = MenuItemCentre(QStringLiteral("Learn 2"), WindowWidth(m_xdotool, main));
-    QVERIFY(XDoTool(m_xdotool, {"mousemove", "--sync", "--window", main, QString::number(learn2.x()),
-                                QString::number(learn2.y())}));
-    QVERIFY(XDoTool(m_xdotool, {"click", "1"}));
+    QVERIFY(Click(m_xdotool, main, learn2));
     QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form1"),
                              PatienceMs);
     QTest::qWait(300);
