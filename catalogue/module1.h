@@ -11,6 +11,16 @@
 namespace Module1 {
 
 constexpr int StateCount = 50;
+// The last filled slot of StateName and StateOrder; a pass ends there.
+constexpr int LastSlot = StateCount - 1;
+
+// Whether a position names one of the filled slots of StateName and
+// StateOrder. Each quiz screen tests the shared counters its own way, so one
+// can leave a counter outside them for another to find.
+constexpr bool InList(int position)
+{
+    return position >= 0 && position < StateCount;
+}
 
 // Slots 0 to 49 hold the names as read from the list; 50 to 52 stay empty.
 extern std::array<QString, 53> StateName;

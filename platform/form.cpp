@@ -103,13 +103,13 @@ QWidget *Form::groupStop(const QButtonGroup *group) const
     return first;
 }
 
+// Every control of the keyboard order takes the focus; an option only as
+// its group's stop.
 bool Form::isTabStop(QWidget *widget) const
 {
-    if (!Reachable(widget))
-        return false;
     if (const QButtonGroup *group = GroupOf(widget))
         return widget == groupStop(group);
-    return widget->focusPolicy() & Qt::TabFocus;
+    return Reachable(widget);
 }
 
 void Form::chainTabOrder()

@@ -13,8 +13,7 @@ constexpr vb::OleColor Blue = 0x00FF0000;
 const QString Answers = QStringLiteral("Option5");
 constexpr int AnswerCount = 4;
 
-// The last filled place of StateName and StateOrder.
-constexpr int LastPlace = Module1::StateCount - 1;
+using Module1::LastSlot;
 // Near the end of the list there are not three places left after the flag,
 // so the candidates come from fixed places instead: list places 41 to 43 from
 // list place 47 on, order places 37 to 39 from order place 46 on.
@@ -107,7 +106,7 @@ void Form3::Command2_Click()
     // Both methods pose the place after AlphaPos. At 49 the run is over; a
     // position that another screen left outside the filled places is treated
     // the same way, before anything on the screen or in the counters moves.
-    if (AlphaPos < -1 || AlphaPos >= LastPlace) {
+    if (AlphaPos < -1 || AlphaPos >= LastSlot) {
         MsgBox(RunOverMessage);
         return;
     }
@@ -134,7 +133,7 @@ void Form3::Command2_Click()
              {StateName[StateOrder[b + 2]], StateName[StateOrder[b + 3]], StateName[StateOrder[b + 4]]});
     }
 
-    if (RandomPos == LastPlace)
+    if (RandomPos == LastSlot)
         MsgBox(RunOverMessage);
 }
 

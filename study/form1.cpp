@@ -15,9 +15,9 @@ constexpr int RowCount = 5;
 // picked": its picture's tag is always empty and its name option keeps the
 // design caption, so a first click on a page never makes a pair.
 constexpr int NoPick = 5;
-// The last list position: Next that finds the alphabetic counter there, or a
-// page that leaves a counter there or beyond, ends the pass.
-constexpr int LastPosition = Module1::StateCount - 1;
+// Next that finds the alphabetic counter at the last slot, or a page that
+// leaves a counter there or beyond, ends the pass.
+using Module1::LastSlot;
 
 const QString Frame1 = QStringLiteral("Frame1");
 const QString Image1 = QStringLiteral("Image1");
@@ -116,7 +116,7 @@ vb::FormDesign Form1Design()
 // reading outside the tables or asking for a picture no state has.
 std::optional<int> AlphabeticSlot(int position)
 {
-    if (position < 0 || position >= Module1::StateCount)
+    if (!Module1::InList(position))
         return std::nullopt;
     return position;
 }
@@ -182,7 +182,7 @@ void Form1::Command2_Click()
     PickedFlag = NoPick;
     Frame(Frame1)->show();
 
-    if (AlphaPos == LastPosition) {
+    if (AlphaPos == LastSlot) {
         MsgBox(EndMessage);
         AlphaPos = 0;
         return;
@@ -204,10 +204,10 @@ void Form1::Command2_Click()
 
     // Both ends are tested after a page of either method, each resetting
     // only its own counter.
-    if (AlphaPos >= LastPosition) {
+    if (AlphaPos >= LastSlot) {
         MsgBox(EndMessage);
         AlphaPos = 0;
-    } else if (RandomPos >= LastPosition) {
+    } else if (RandomPos >= LastSlot) {
         MsgBox(EndMessage);
         RandomPos = 0;
     }

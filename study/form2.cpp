@@ -11,7 +11,7 @@ constexpr vb::OleColor Blue = 0x00FF0000;
 // Start puts both positions before the first slot, since Next moves on
 // before it shows; the last slot ends a pass.
 constexpr int BeforeFirstSlot = -1;
-constexpr int LastSlot = Module1::StateCount - 1;
+using Module1::LastSlot;
 
 // The two end messages differ in the case of one letter; each is shown
 // exactly so.
@@ -59,14 +59,6 @@ vb::FormDesign Form2Design()
     return d;
 }
 
-// Only a position another quiz screen left behind can lie outside the list
-// here (they test the shared counters their own way). Next has then moved on
-// as always, but reads nothing outside the list: the pass ends as at its last
-// flag.
-bool InList(int position)
-{
-    return position >= 0 && position < Module1::StateCount;
-}
 } // namespace
 
 Form2::Form2()
@@ -117,8 +109,11 @@ void Form2::Command2_Click()
 
     Label(QStringLiteral("Label1"))->setVisible(Option(QStringLiteral("Option1"))->isChecked());
     if (Option(QStringLiteral("Option3"))->isChecked()) {
+        // A position another screen left outside the list has moved on as
+        // always, but nothing outside the list is read: the pass ends as at
+        // its last flag.
         ++Module1::AlphaPos;
-        if (!InList(Module1::AlphaPos)) {
+        if (!Module1::InList(Module1::AlphaPos)) {
             MsgBox(AlphabeticEnd);
             return;
         }
@@ -126,7 +121,7 @@ void Form2::Command2_Click()
         showFlag(QStringLiteral("\\YFlags\\"), name, QStringLiteral("2.bmp"));
     } else {
         ++Module1::RandomPos;
-        if (!InList(Module1::RandomPos)) {
+        if (!Module1::InList(Module1::RandomPos)) {
             MsgBox(RandomEnd);
             return;
         }
