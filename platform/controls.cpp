@@ -131,7 +131,8 @@ public:
             return;
         }
         // The mouse cannot click an option that is hidden, disabled or behind
-        // an open message box, and neither can this.
+        // an open message box, and neither can this: the option would be
+        // selected there even though its Click does not run.
         const QWidget *modal = QApplication::activeModalWidget();
         if (option()->isVisible() && option()->isEnabled() && (!modal || modal == option()->window()))
             option()->animateClick();

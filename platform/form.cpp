@@ -317,7 +317,7 @@ void Form::OnClickArray(const QString &name, std::function<void(int)> handler)
 
 void Form::connectClick(QObject *sender, std::function<void()> handler)
 {
-    auto guarded = platform::Guarded(std::move(handler));
+    auto guarded = platform::ClickHandler(std::move(handler));
     if (auto *action = qobject_cast<QAction *>(sender))
         connect(action, &QAction::triggered, this, [guarded] { guarded(); });
     else if (auto *label = qobject_cast<vb::Label *>(sender))

@@ -2,6 +2,8 @@
 
 #include "platform/end.h"
 
+#include <QApplication>
+
 #include <utility>
 
 namespace platform {
@@ -17,6 +19,19 @@ auto Guarded(Handler handler)
         } catch (const ProgramEnded &) {
         }
     };
+}
+
+// Wraps the Click of a control or a menu item. While a message box holds the
+// program no Click runs: neither the mouse nor the keyboard can reach the
+// windows behind it, and a screen reader's action, which Qt would carry out
+// there all the same, must not start a handler inside another's message.
+template<typename Handler>
+auto ClickHandler(Handler handler)
+{
+    return Guarded([handler = std::move(handler)] {
+        if (!QApplication::activeModalWidget())
+            handler();
+    });
 }
 
 } // namespace platform

@@ -195,7 +195,7 @@ void MdiForm::OnClick(const QString &menuItem, std::function<void()> handler)
 {
     QAction *action = MenuItem(menuItem);
     Q_ASSERT_X(action, "MdiForm::OnClick", qPrintable(menuItem));
-    connect(action, &QAction::triggered, this, [guarded = platform::Guarded(std::move(handler))] { guarded(); });
+    connect(action, &QAction::triggered, this, [guarded = platform::ClickHandler(std::move(handler))] { guarded(); });
 }
 
 void MdiForm::showMenuOf(QMdiSubWindow *window)

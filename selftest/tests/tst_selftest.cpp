@@ -696,20 +696,29 @@ void tst_selftest::screenReader_answersLikeAClick()
 }
 
 // While a message is open no other handler runs, as a mouse cannot reach
-// the screen behind it.
+// the screen behind it: neither an answer nor Next.
 void tst_selftest::screenReader_cannotChooseBehindAMessage()
 {
     SelfTest t;
     t.open();
     t.next();
     t.boxes.clear();
+    const int shown = t.shownSlot();
+    const int position = Module1::AlphaPos;
     vb::OptionButton *right = t.answer(Module1::AnswerSlot[0]);
-    t.boxes.whileOpen([right](QMessageBox *) { ScreenReaderChoose(right); });
+    QPushButton *next = t.form->Button(QStringLiteral("Command2"));
+    t.boxes.whileOpen([right, next](QMessageBox *) {
+        ScreenReaderChoose(right);
+        ScreenReaderChoose(next);
+        QTest::qWait(300); // a button's action clicks a moment later
+    });
     t.choose(Module1::AnswerSlot[1]);
     t.boxes.whileOpen(nullptr);
     QTest::qWait(300);
     QCOMPARE(t.boxes.texts(), QStringList{TryAgain});
     QVERIFY(!right->isChecked());
+    QCOMPARE(t.shownSlot(), shown);
+    QCOMPARE(Module1::AlphaPos, position);
 }
 
 void tst_selftest::exitAndReopen_keepsCountersAndResetsScreen()
