@@ -39,16 +39,6 @@ QByteArray Lines(const QStringList &names, const char *lineEnd = "\n")
     return names.join(QString::fromLatin1(lineEnd)).toUtf8();
 }
 
-template<std::size_t Size>
-bool IsPermutation(const std::array<int, Size> &table, int n)
-{
-    std::vector<int> used(table.begin(), table.begin() + n);
-    std::sort(used.begin(), used.end());
-    for (int i = 0; i < n; ++i)
-        if (used[i] != i)
-            return false;
-    return true;
-}
 } // namespace
 
 void tst_Catalogue::shuffle_leavesPermutationAndSpareSlot_data()
@@ -71,7 +61,7 @@ void tst_Catalogue::shuffle_leavesPermutationAndSpareSlot()
         QSet<QVector<int>> orders;
         for (int call = 0; call < 200; ++call) {
             shuffle();
-            QVERIFY(IsPermutation(cells, n));
+            QVERIFY(IsOrderOf(cells, n));
             QCOMPARE(cells[n], 777);
             orders.insert(QVector<int>(cells.begin(), cells.begin() + n));
         }

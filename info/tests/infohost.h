@@ -5,14 +5,11 @@
 
 #include "platform/mdiform.h"
 
+#include "linkcatcher.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
 
-#include <QDesktopServices>
-#include <QList>
-#include <QObject>
-#include <QUrl>
 
 #include <memory>
 
@@ -69,22 +66,3 @@ struct InfoScreens
     InfoHost host;
 };
 
-// Takes the place of the desktop's handler for web links while it lives and
-// keeps every address handed to it.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    // With working = false the handler is one that cannot take the address,
-    // as when no program is registered for it.
-    explicit LinkCatcher(bool working = true)
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, working ? "open" : "missingHandler");
-    }
-    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};

@@ -199,11 +199,8 @@ void tst_About::logo_showsLogoSmallFromProgramFolder()
         logo.fill(Qt::darkGreen);
         QVERIFY(logo.save(folder.file(QStringLiteral("LogoSmall.bmp")), "BMP"));
     }
-    if (!broken.isEmpty()) {
-        QFile logo(folder.file(QStringLiteral("LogoSmall.bmp")));
-        QVERIFY(logo.open(QIODevice::WriteOnly));
-        QVERIFY(logo.write(broken) == broken.size());
-    }
+    if (!broken.isEmpty())
+        folder.write(QStringLiteral("LogoSmall.bmp"), broken);
     MessageBoxes boxes;
     InfoHost host;
     frmAbout *about = openAbout(host);

@@ -481,11 +481,8 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
     MessageBoxes boxes;
     ProgramFolder folder({}, false);
     const QString file = folder.file("Ohio.bmp");
-    if (content != "-") {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
+    if (content != "-")
+        folder.write("Ohio.bmp", content);
 
     QVERIFY_THROWS_EXCEPTION(platform::ProgramEnded, LoadPicture(folder.path() + "\\Ohio.bmp"));
     QVERIFY(fresh.status() != 0);
@@ -527,10 +524,7 @@ void tst_Forms::loadPicture_showsCompressedBitmap()
     FreshProgram fresh;
     MessageBoxes boxes;
     ProgramFolder folder({}, false);
-    QFile out(folder.file("Ohio.bmp"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QVERIFY(out.write(content) == content.size());
-    out.close();
+    folder.write("Ohio.bmp", content);
 
     const QImage shown = LoadPicture(folder.path() + "\\Ohio.bmp").toImage();
     QCOMPARE(boxes.count(), 0);

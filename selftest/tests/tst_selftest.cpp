@@ -29,16 +29,6 @@ const QString Correct = QStringLiteral("             Correct");
 const QString TryAgain = QStringLiteral("Try Again");
 constexpr int ZFlags = 1; // the picture folder of Self Test, for ProgramFolder::colourOf
 
-bool IsOrderOf50(const std::array<int, 51> &order)
-{
-    std::array<int, 50> sorted;
-    std::copy_n(order.begin(), 50, sorted.begin());
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 50; ++i)
-        if (sorted[i] != i)
-            return false;
-    return order[50] == 0;
-}
 } // namespace
 
 // One Self Test screen in a plain main window over a prepared program folder,
@@ -233,7 +223,7 @@ void tst_selftest::open_showsAlphabeticNoFlagNoAnswers()
 
     for (int i = 0; i < 50; ++i)
         QCOMPARE(Module1::StateName[i], ProgramFolder::States()[i]);
-    QVERIFY(IsOrderOf50(Module1::StateOrder));
+    QVERIFY(IsOrderOf(Module1::StateOrder, 50) && Module1::StateOrder[50] == 0);
     QCOMPARE(Module1::AlphaPos, 7);
     QCOMPARE(Module1::RandomPos, 3);
     QCOMPARE(t.boxes.count(), 0);
@@ -334,7 +324,7 @@ void tst_selftest::start_showsMessageThenClearsFlagAndAnswers()
     QVERIFY(t.answersHidden());
     QCOMPARE(Module1::AlphaPos, -1);
     QCOMPARE(Module1::RandomPos, -1);
-    QVERIFY(IsOrderOf50(Module1::StateOrder));
+    QVERIFY(IsOrderOf(Module1::StateOrder, 50) && Module1::StateOrder[50] == 0);
     QVERIFY(Module1::StateOrder != order);
     // What Start leaves alone.
     QVERIFY(t.form->Option(QStringLiteral("Option4"))->isChecked());
@@ -346,7 +336,7 @@ void tst_selftest::start_showsMessageThenClearsFlagAndAnswers()
     t.start();
     QCOMPARE(Module1::AlphaPos, -1);
     QCOMPARE(Module1::RandomPos, -1);
-    QVERIFY(IsOrderOf50(Module1::StateOrder));
+    QVERIFY(IsOrderOf(Module1::StateOrder, 50) && Module1::StateOrder[50] == 0);
     QVERIFY(Module1::StateOrder != firstOrder);
 }
 

@@ -89,16 +89,6 @@ struct Learn1
     QPointer<Form2> form;
 };
 
-bool isOrderOfAllStates(const decltype(Module1::StateOrder) &order)
-{
-    std::array<int, Module1::StateCount> used{};
-    std::copy_n(order.begin(), Module1::StateCount, used.begin());
-    std::sort(used.begin(), used.end());
-    for (int i = 0; i < Module1::StateCount; ++i)
-        if (used[i] != i)
-            return false;
-    return true;
-}
 } // namespace
 
 class tst_learn1 : public QObject
@@ -276,7 +266,7 @@ void tst_learn1::open_readsListDrawsOrderStartsFromDesignKeepsPositions()
     QCOMPARE(s.boxes.count(), 0);
     for (int slot = 0; slot < Module1::StateCount; ++slot)
         QCOMPARE(Module1::StateName[slot], stateIn(slot));
-    QVERIFY(isOrderOfAllStates(Module1::StateOrder));
+    QVERIFY(IsOrderOf(Module1::StateOrder, Module1::StateCount));
     QCOMPARE(Module1::AlphaPos, 7);
     QCOMPARE(Module1::RandomPos, 12);
     QVERIFY(s.pictureEmpty());
@@ -607,7 +597,7 @@ void tst_learn1::start_emptiesNameClearsPictureKeepsVisibility()
     QCOMPARE(s.nameVisible(), visible);
     QCOMPARE(Module1::AlphaPos, -1);
     QCOMPARE(Module1::RandomPos, -1);
-    QVERIFY(isOrderOfAllStates(Module1::StateOrder));
+    QVERIFY(IsOrderOf(Module1::StateOrder, Module1::StateCount));
     QVERIFY(Module1::StateOrder != order);
     QVERIFY(s.selected(mode));
     QVERIFY(s.selected(method));
@@ -711,7 +701,7 @@ void tst_learn1::reopening_keepsPositionsAndRandomWalksNewOrder()
     QVERIFY(s.pictureEmpty());
     QCOMPARE(Module1::AlphaPos, 4);
     QCOMPARE(Module1::RandomPos, 2);
-    QVERIFY(isOrderOfAllStates(Module1::StateOrder));
+    QVERIFY(IsOrderOf(Module1::StateOrder, Module1::StateCount));
     QVERIFY(Module1::StateOrder != firstOrder);
 
     s.next();

@@ -533,11 +533,7 @@ void tst_BadInput::compressedPicture_showsWhatItHoldsAndFirstColourElsewhere()
 
     Program p;
     QVERIFY(p.pick(QStringLiteral("Learn 1")));
-    const QString file = p.folder.file(QStringLiteral("YFlags/Alabama2.bmp"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QVERIFY(out.write(bitmap) == bitmap.size());
-    out.close();
+    p.folder.write(QStringLiteral("YFlags/Alabama2.bmp"), bitmap);
     QVERIFY(p.click(QStringLiteral("Form2"), QStringLiteral("Command1")));
     p.boxes.clear(); // Start's own message
     QVERIFY(p.click(QStringLiteral("Form2"), QStringLiteral("Command2")));

@@ -88,6 +88,13 @@ public:
     }
 };
 
+// Enter pressed on a window, as a person answers a message box.
+bool PressEnterOn(const QString &xdotool, const QString &window)
+{
+    return XDoTool(xdotool, {"windowactivate", "--sync", window})
+        && XDoTool(xdotool, {"key", "--clearmodifiers", "Return"});
+}
+
 // A real click of the first mouse button at a place in a window's own area.
 bool Click(const QString &xdotool, const QString &window, QPoint at)
 {
@@ -184,14 +191,9 @@ void tst_RealProgram::initTestCase()
 
 void tst_RealProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString program = folder.filePath(QStringLiteral("quillmere"));
+    ProgramFolder folder(ProgramFolder::States().mid(0, 49), false);
+    const QString program = folder.file(QStringLiteral("quillmere"));
     QVERIFY(QFile::copy(QStringLiteral(QUILLMERE_PROGRAM_DIR "/quillmere"), program));
-    QFile list(folder.filePath(QStringLiteral("LStates.txt")));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write(ProgramFolder::States().mid(0, 49).join(u'\n').toUtf8() + '\n');
-    list.close();
 
     // The program reads its own folder, not the working one.
     Running run(program, QDir::tempPath());
@@ -219,8 +221,7 @@ void tst_RealProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
     QVERIFY2(!title->contains(QLatin1String("Form2")), qPrintable(*title));
 
     // Enter presses OK, and the program ends with a failure status.
-    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
-    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QVERIFY(PressEnterOn(m_xdotool, box));
     QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     const QByteArray errors = run.readAllStandardError();
@@ -254,22 +255,15 @@ void tst_RealProgram::learn2Match_keepsLearn2InFront()
     // bar. Learn 2 is the first quiz screen opened, so no random order has
     // been drawn: in "Random" every row shows the first state, and any flag
     // pairs with any name.
-    QMenuBar bar;
-    bar.addAction(QStringLiteral("Exit"));
-    const int top = bar.sizeHint().height() + 2;
-    const auto at = [top](int left, int upper, int width, int height) {
-        return QPoint((left + width / 2) / 15, top + (upper + height / 2) / 15);
-    };
-    QVERIFY(click(at(12480 + 240, 3360 + 1200, 1695, 255))); // "Random"
-    QVERIFY(click(at(6960, 9240, 1455, 615)));               // "Next"
+    QVERIFY(click(ControlCentre(12480 + 240, 3360 + 1200, 1695, 255))); // "Random"
+    QVERIFY(click(ControlCentre(6960, 9240, 1455, 615)));               // "Next"
     QTest::qWait(300);
-    QVERIFY(click(at(4920, 1080, 495, 375)));                // the first flag's option
-    QVERIFY(click(at(8640 + 120, 480 + 600, 3015, 375)));    // the first name
+    QVERIFY(click(ControlCentre(4920, 1080, 495, 375)));                // the first flag's option
+    QVERIFY(click(ControlCentre(8640 + 120, 480 + 600, 3015, 375)));    // the first name
 
     const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), "no \"Corect\" came up");
-    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
-    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QVERIFY(PressEnterOn(m_xdotool, box));
     QTest::qWait(500);
     QCOMPARE(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()), QStringLiteral("MDIForm1 - [Form1]"));
     QCOMPARE(run.state(), QProcess::Running);
@@ -304,13 +298,8 @@ void tst_RealProgram::folderNameWithBackslash_learn1ShowsFlags()
     QVERIFY(click(ControlCentre(4920, 9240, 1575, 615)));
     const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), "Start gave no message");
-    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
-    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
-    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"search", "--all", "--onlyvisible", "--pid",
-                                                 QString::number(run.processId()), "--name", "^Quillmere$"})
-                                 .value_or(QString())
-                                 .isEmpty(),
-                             PatienceMs);
+    QVERIFY(PressEnterOn(m_xdotool, box));
+    QTRY_VERIFY_WITH_TIMEOUT(FindWindow(m_xdotool, run, QStringLiteral("^Quillmere$")).isEmpty(), PatienceMs);
     QVERIFY(click(ControlCentre(7680, 9240, 1455, 615)));
 
     const QPoint flag = ControlCentre(4320, 1800, 7680, 5115);
@@ -374,8 +363,7 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
                             .arg(expected.height())));
     expected.close();
 
-    QVERIFY(XDoTool(m_xdotool, {"windowactivate", "--sync", box}));
-    QVERIFY(XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"}));
+    QVERIFY(PressEnterOn(m_xdotool, box));
     QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 1);
@@ -433,8 +421,7 @@ void tst_RealProgram::learn2_wholePageByKeyboardAlone()
         const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"), patienceMs);
         if (box.isEmpty())
             return false;
-        XDoTool(m_xdotool, {"windowactivate", "--sync", box});
-        XDoTool(m_xdotool, {"key", "--clearmodifiers", "Return"});
+        PressEnterOn(m_xdotool, box);
         QElapsedTimer clock;
         clock.start();
         while (!FindWindow(m_xdotool, run, QStringLiteral("^Quillmere$")).isEmpty()

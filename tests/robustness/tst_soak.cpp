@@ -2,6 +2,7 @@
 #include "user.h"
 
 #include "emptyhive.h"
+#include "linkcatcher.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
@@ -11,7 +12,6 @@
 #include "shell/mdiform1.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -155,37 +155,12 @@ quint64 EnvironmentNumber(const char *name, quint64 fallback)
 }
 
 template<std::size_t Size>
-bool IsOrderOf(const std::array<int, Size> &table, int n)
-{
-    std::array<int, Size> used = table;
-    std::sort(used.begin(), used.begin() + n);
-    for (int i = 0; i < n; ++i)
-        if (used[i] != i)
-            return false;
-    return true;
-}
-
-template<std::size_t Size>
 bool AllZero(const std::array<int, Size> &table, int n)
 {
     return std::all_of(table.begin(), table.begin() + n, [](int v) { return v == 0; });
 }
 
 } // namespace
-
-// Takes the place of the desktop's handler for web links: the addresses are
-// observed, never opened.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    LinkCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~LinkCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    QStringList opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
 
 class tst_Soak : public QObject
 {
@@ -351,9 +326,9 @@ void Soak::addControl(const QString &screen, const QString &control, int index, 
 
         if (control == QLatin1String("lblLink")) {
             const QString wanted = screen == QLatin1String("frmHelp1") ? CatalogueAddress : HomeAddress;
-            expect(m_links.opened.size() == linksBefore + 1 && m_links.opened.last() == address && address == wanted,
+            expect(m_links.opened.size() == linksBefore + 1 && m_links.opened.last().toString() == address && address == wanted,
                    QStringLiteral("the link of %1 opened %2, not exactly its address %3")
-                       .arg(screen, m_links.opened.mid(linksBefore).join(u','), wanted));
+                       .arg(screen, QUrl::toStringList(m_links.opened.mid(linksBefore)).join(u','), wanted));
         } else if (screen == QLatin1String("frmAbout") && control == QLatin1String("cmdOK")) {
             expect(!form(QStringLiteral("frmAbout")) && form(QStringLiteral("frmWelcome"))
                        && currentScreen() == QLatin1String("frmWelcome"),

@@ -73,11 +73,16 @@ QString ProgramFolder::file(const QString &relative) const
     return m_dir.filePath(relative);
 }
 
+void ProgramFolder::write(const QString &relative, const QByteArray &content) const
+{
+    QFile out(file(relative));
+    QVERIFY2(out.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(out.fileName()));
+    QVERIFY(out.write(content) == content.size());
+}
+
 void ProgramFolder::writeList(const QByteArray &content) const
 {
-    QFile list(file(QStringLiteral("LStates.txt")));
-    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    list.write(content);
+    write(QStringLiteral("LStates.txt"), content);
 }
 
 void ProgramFolder::remove(const QString &relative) const

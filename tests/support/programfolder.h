@@ -19,6 +19,8 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString file(const QString &relative) const;
+    // Writes a file of the folder anew with exactly these bytes.
+    void write(const QString &relative, const QByteArray &content) const;
     void writeList(const QByteArray &content) const;
     void remove(const QString &relative) const;
     // The state whose picture is shown: every bitmap's colour encodes its
