@@ -10,7 +10,6 @@
 #include "programfolder.h"
 #include "quizstate.h"
 
-
 #include <memory>
 
 // A screen that stands in for another one in the main window: the welcome

@@ -342,9 +342,7 @@ void tst_selftest::start_showsMessageThenClearsFlagAndAnswers()
 
 void tst_selftest::fullRun_posesFiftyFlagsThenAsksForStart_data()
 {
-    QTest::addColumn<bool>("random");
-    QTest::newRow("Alphabetic") << false;
-    QTest::newRow("Random") << true;
+    AddMethodRows();
 }
 
 void tst_selftest::fullRun_posesFiftyFlagsThenAsksForStart()
@@ -452,9 +450,7 @@ void tst_selftest::next_rightNameLandsOnEveryOption()
 
 void tst_selftest::next_beforeAnyStartGoesOnFromEmptyCounters_data()
 {
-    QTest::addColumn<bool>("random");
-    QTest::newRow("Alphabetic") << false;
-    QTest::newRow("Random") << true;
+    AddMethodRows();
 }
 
 void tst_selftest::next_beforeAnyStartGoesOnFromEmptyCounters()

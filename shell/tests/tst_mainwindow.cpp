@@ -92,6 +92,9 @@ struct Lasting
     int windows = 0;
 };
 
+// The six items of the main menu bar, from left to right.
+const QStringList MainMenu = {"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"};
+
 QDebug operator<<(QDebug debug, const Lasting &lasting)
 {
     return debug.noquote() << QStringLiteral("%1 connections, %2 objects, %3 actions, %4 in the menu bar, %5 windows")
@@ -128,7 +131,7 @@ void tst_MainWindow::start_showsWelcomeMaximizedUnderMainMenu()
     QCOMPARE(App::Title(), QStringLiteral("Quillmere"));
     QCOMPARE(main.Caption(), QStringLiteral("MDIForm1"));
     QVERIFY(main.isMaximized());
-    QCOMPARE(menuCaptions(main), QStringList({"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"}));
+    QCOMPARE(menuCaptions(main), MainMenu);
     QMdiSubWindow *welcome = main.Workspace()->activeSubWindow();
     QVERIFY(welcome);
     QCOMPARE(welcome->widget()->objectName(), QStringLiteral("frmWelcome"));
@@ -202,7 +205,7 @@ void tst_MainWindow::learn1_replacesMainMenuUntilItsExit()
     main.menuBar()->actions().first()->trigger();
     QVERIFY(!main.OpenForm(QStringLiteral("Form2")));
     QTRY_COMPARE(main.Workspace()->activeSubWindow(), main.Window(QStringLiteral("frmWelcome")));
-    QCOMPARE(menuCaptions(main), QStringList({"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"}));
+    QCOMPARE(menuCaptions(main), MainMenu);
     QVERIFY(!fresh.ended());
 }
 
@@ -216,7 +219,7 @@ void tst_MainWindow::about_takesWelcomesPlaceUntilOk()
     main.MenuItem(QStringLiteral("mnuAbout"))->trigger();
     QVERIFY(!main.OpenForm(QStringLiteral("frmWelcome")));
     QVERIFY(main.OpenForm(QStringLiteral("frmAbout")));
-    QCOMPARE(menuCaptions(main), QStringList({"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"}));
+    QCOMPARE(menuCaptions(main), MainMenu);
     main.MenuItem(QStringLiteral("mnuAbout"))->trigger();
     QVERIFY(!main.OpenForm(QStringLiteral("frmWelcome")));
 
@@ -235,12 +238,11 @@ void tst_MainWindow::menuItems_loadTheirScreens_data()
     QTest::addColumn<QStringList>("menu");
     QTest::addColumn<bool>("controlMenu");
     const QStringList exitOnly = {"Exit"};
-    const QStringList main = {"Help", "Learn 1", "Learn 2", "Self Test", "About", "Exit"};
     QTest::newRow("Help") << "mnuHelp1" << "frmHelp1" << exitOnly << true;
     QTest::newRow("Learn 1") << "mnuField1" << "Form2" << exitOnly << true;
     QTest::newRow("Learn 2") << "mnufield2" << "Form1" << exitOnly << true;
     QTest::newRow("Self Test") << "xself" << "Form3" << exitOnly << true;
-    QTest::newRow("About") << "mnuAbout" << "frmAbout" << main << false;
+    QTest::newRow("About") << "mnuAbout" << "frmAbout" << MainMenu << false;
 }
 
 void tst_MainWindow::menuItems_loadTheirScreens()

@@ -348,9 +348,7 @@ void tst_Learn2::load_withShortList_endsProgramBeforeScreenShows()
 
 void tst_Learn2::tenPagesFromStart_showEveryStateOnce_data()
 {
-    QTest::addColumn<bool>("random");
-    QTest::newRow("Alphabetic") << false;
-    QTest::newRow("Random") << true;
+    AddMethodRows();
 }
 
 void tst_Learn2::tenPagesFromStart_showEveryStateOnce()
@@ -457,9 +455,7 @@ void tst_Learn2::switchingMethod_eachGoesOnFromItsOwnCounter()
 
 void tst_Learn2::nextAtAlphaPos49_onlyEndsThePass_data()
 {
-    QTest::addColumn<bool>("random");
-    QTest::newRow("Alphabetic") << false;
-    QTest::newRow("Random") << true;
+    AddMethodRows();
 }
 
 void tst_Learn2::nextAtAlphaPos49_onlyEndsThePass()

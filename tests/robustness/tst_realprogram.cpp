@@ -1,4 +1,5 @@
 #include "programfolder.h"
+#include "quizstate.h"
 
 #include "platform/startup.h"
 
@@ -385,9 +386,7 @@ void tst_RealProgram::pipeInPlaceOfLogo_mainWindowOpens()
 
 void tst_RealProgram::learn2_wholePageByKeyboardAlone_data()
 {
-    QTest::addColumn<bool>("random");
-    QTest::newRow("Alphabetic") << false;
-    QTest::newRow("Random") << true;
+    AddMethodRows();
 }
 
 // A person with the keyboard alone pairs all five flags of a page: Tab to the

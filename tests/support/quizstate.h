@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -29,4 +30,13 @@ bool IsOrderOf(const std::array<int, Size> &table, int n)
         if (used[i] != i)
             return false;
     return true;
+}
+
+// The rows of a test that runs once for each method: a column "random",
+// false for "Alphabetic" and true for "Random".
+inline void AddMethodRows()
+{
+    QTest::addColumn<bool>("random");
+    QTest::newRow("Alphabetic") << false;
+    QTest::newRow("Random") << true;
 }
