@@ -18,6 +18,8 @@
 // mapped large ones alike (mallinfo2). Run it on the offscreen platform, in a
 // release build: a sanitizer build keeps freed memory in quarantine.
 
+#include "benchtools.h"
+
 #include "shell/mdiform1.h"
 
 #include "platform/app.h"
@@ -66,13 +68,10 @@ constexpr Screen Screens[] = {
 
 double ResidentMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("cannot read /proc/self/status"));
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    Fail(QStringLiteral("no VmRSS in /proc/self/status"));
+    const std::optional<double> resident = StatusFieldMiB(QStringLiteral("self"), "VmRSS");
+    if (!resident)
+        Fail(QStringLiteral("cannot read VmRSS in /proc/self/status"));
+    return *resident;
 }
 
 double HeapInUseMiB()
@@ -115,16 +114,6 @@ void Cycle(MDIForm1 &main, const Screen &screen)
     if (main.OpenForm(QLatin1String(screen.form)) || !main.OpenForm(QStringLiteral("frmWelcome")))
         Fail(QStringLiteral("closing %1 did not leave the welcome screen alone")
                  .arg(QLatin1String(screen.form)));
-}
-
-QString Option(const QStringList &arguments, const QString &name, const QString &fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    if (at < 0)
-        return fallback;
-    if (at + 1 >= arguments.size())
-        Fail(QStringLiteral("%1 needs a value").arg(name));
-    return arguments.at(at + 1);
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 // Message boxes are answered with the tests' helper; those raised between
 // timed runs (the end of a pass, a new pass) are answered untimed.
 
+#include "benchtools.h"
+
 #include "shell/mdiform1.h"
 
 #include "messageboxes.h"
@@ -92,13 +94,6 @@ double Percentile(std::vector<double> values, double p)
     std::sort(values.begin(), values.end());
     const auto rank = static_cast<std::size_t>(std::ceil(p * double(values.size())));
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::optional<double> MedianOf(const QString &name)
@@ -881,16 +876,6 @@ void Report(const QString &folder)
         if (over > 0)
             std::printf("    over one frame: %s, %td of %zu runs\n", qPrintable(figure.name), over, figure.us.size());
     }
-}
-
-QString Option(const QStringList &arguments, const QString &name, const QString &fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    if (at < 0)
-        return fallback;
-    if (at + 1 >= arguments.size())
-        Fail(QStringLiteral("%1 needs a value").arg(name));
-    return arguments.at(at + 1);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 // tells what starting Qt's font system costs: the plain floor draws no text
 // and never starts it, while every window of Quillmere has text.
 
+#include "benchtools.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -119,20 +121,6 @@ std::pair<QRgb, int> CornerColourOf(const QString &bitmap)
     return {best, most};
 }
 
-std::optional<double> StatusFieldMiB(qint64 pid, const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':')) {
-            // "VmHWM:	   51234 kB"
-            const QList<QByteArray> parts = line.mid(field.size() + 1).simplified().split(' ');
-            return parts.value(0).toDouble() / 1024.0;
-        }
-    return std::nullopt;
-}
-
 // The processor time all threads of the process have run so far, from the
 // scheduler's own account (nanoseconds, unlike the 10 ms ticks of
 // /proc/<pid>/stat).
@@ -201,8 +189,8 @@ Sample Measure(const Subject &subject, int settleMs, int pollUs, Polling &pollin
 
     QThread::msleep(settleMs);
     const qint64 pid = process.processId();
-    const std::optional<double> hwm = StatusFieldMiB(pid, "VmHWM");
-    const std::optional<double> rss = StatusFieldMiB(pid, "VmRSS");
+    const std::optional<double> hwm = StatusFieldMiB(QString::number(pid), "VmHWM");
+    const std::optional<double> rss = StatusFieldMiB(QString::number(pid), "VmRSS");
     const std::optional<double> cpu = CpuMs(pid);
     if (!hwm || !rss || !cpu)
         Fail(QStringLiteral("cannot read /proc/%1 of %2").arg(pid).arg(subject.name));
@@ -216,13 +204,6 @@ Sample Measure(const Subject &subject, int settleMs, int pollUs, Polling &pollin
         process.waitForFinished(5000);
     }
     return sample;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 template<typename Field>
