@@ -14,6 +14,12 @@ namespace {
 // No state name comes near this; a longer line means the file is no list.
 constexpr qint64 MaxLineBytes = 4096;
 
+// The installed list ends its 50th name within 500 bytes, and fifty of the
+// longest lines end within 205,000; a file that has not ended it by this
+// point, however many blank lines it holds, is no list, and reading on a byte
+// at a time would cost time without bound.
+constexpr qint64 MaxListBytes = 256 * 1024;
+
 [[noreturn]] void Unreadable(const QString &path, const QString &what)
 {
     platform::FailAndEnd(QStringLiteral("The state list \"%1\" %2.").arg(path, what));
@@ -40,9 +46,10 @@ QString ItemText(const QByteArray &bytes, const QString &path, int line)
 // skipped, spaces around an item are dropped, and an item in double quotes
 // loses its quotes and may hold commas. The file is read a byte at a time up
 // to the end of the 50th item and no further, so whatever follows it is never
-// looked at. A name holding a folder separator is refused: every name becomes
-// part of a picture's path, and such a name would lead out of the program's
-// picture folders.
+// looked at; that end must come within the first 256 KiB of the file. A name
+// holding a folder separator is refused: every name becomes part of a
+// picture's path, and such a name would lead out of the program's picture
+// folders.
 void ReadStateList()
 {
     const QString path = App::Path() + QStringLiteral("/LStates.txt");
@@ -65,6 +72,10 @@ void ReadStateList()
         const bool got = file.getChar(&c);
         if (!got && file.error() != QFileDevice::NoError)
             Unreadable(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        if (got && file.pos() > MaxListBytes)
+            Unreadable(path, QStringLiteral("does not end its %1th name within its first %2 bytes")
+                                 .arg(StateCount)
+                                 .arg(MaxListBytes));
         const bool lineEnd = got && (c == '\n' || c == '\r');
         const bool comma = got && c == ',' && !quoted;
         if (got && !lineEnd) {

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -22,9 +23,15 @@ constexpr qint64 MaxSide = 1024;
 
 constexpr quint32 Uncompressed = 0, RunLength8 = 1, RunLength4 = 2, BitFields = 3;
 
+// The older format's info header, whose palette entries take 3 bytes; and
+// the smallest that holds its own colour masks (version 4).
+constexpr qint64 OldInfoSize = 12, MasksInfoSize = 108;
+constexpr qint64 FileHeaderSize = 14, MaxColours = 256;
+
 struct Header
 {
-    qint64 dataOffset = 0;
+    qint64 dataOffset = 0; // where the file header says the pixels start
+    qint64 pixelsAt = 0; // where they do
     qint64 infoSize = 0;
     qint64 width = 0;
     qint64 height = 0;
@@ -33,6 +40,27 @@ struct Header
     quint32 compression = Uncompressed;
     qint64 colours = 0;
 };
+
+// Where the pixels start: Qt's reader takes them from the file header's
+// offset only where that lies past the headers, the colour masks and the
+// palette, and otherwise from the end of those; so does this one. Colour
+// masks follow an info header that is too small to hold them, and only at
+// 16 and 32 bits a pixel. The palette is there at 8 bits a pixel or fewer:
+// as many entries as its colour count says, however few the depth can use,
+// or as many as the depth can use where the count is 0; 3 bytes each after
+// the older header, 4 after the others.
+qint64 PixelsAt(const Header &h)
+{
+    const qint64 depth = h.bitsPerPixel;
+    qint64 end = FileHeaderSize + h.infoSize;
+    if (h.infoSize < MasksInfoSize && h.compression == BitFields && (depth == 16 || depth == 32))
+        end += 3 * 4;
+    if (depth <= 8) {
+        const qint64 entries = h.colours > 0 ? h.colours : qint64(1) << depth;
+        end += entries * (h.infoSize == OldInfoSize ? 3 : 4);
+    }
+    return std::max(h.dataOffset, end);
+}
 
 // Qt's bitmap reader stops at the end of a file that is cut short and still
 // returns a whole picture, its missing rows whatever was in memory; and it
@@ -51,7 +79,7 @@ QString BitmapProblem(QFile &file, Header &h)
 
     h.dataOffset = u32(10);
     h.infoSize = u32(14);
-    if (h.infoSize == 12) {
+    if (h.infoSize == OldInfoSize) {
         h.width = u16(18);
         h.height = u16(20);
         h.bitsPerPixel = u16(24);
@@ -73,9 +101,16 @@ QString BitmapProblem(QFile &file, Header &h)
             .arg(h.height)
             .arg(MaxSide);
 
+    // Qt's reader refuses a larger palette too, but says less.
+    if (h.bitsPerPixel <= 8 && h.colours > MaxColours)
+        return QStringLiteral("declares a palette of %1 colours, more than the %2 a bitmap holds")
+            .arg(h.colours)
+            .arg(MaxColours);
+    h.pixelsAt = PixelsAt(h);
+
     // Rows of uncompressed pixels are padded to four bytes each.
     if ((h.compression == Uncompressed || h.compression == BitFields) && h.bitsPerPixel > 0) {
-        const qint64 needed = h.dataOffset + (h.width * h.bitsPerPixel + 31) / 32 * 4 * h.height;
+        const qint64 needed = h.pixelsAt + (h.width * h.bitsPerPixel + 31) / 32 * 4 * h.height;
         if (size < needed)
             return QStringLiteral("is cut short: it holds %1 bytes where its picture needs %2").arg(size).arg(needed);
     }
@@ -99,18 +134,23 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
     const qint64 size = file.size();
 
     // The palette follows the info header; indexes it does not cover show
-    // black.
+    // black. The pixels start after the palette that the header declares,
+    // which may be larger, or further on.
     const qint64 tableSize = qint64(1) << depth;
     const qint64 colours = h.colours > 0 && h.colours < tableSize ? h.colours : tableSize;
-    const qint64 paletteAt = 14 + h.infoSize;
+    const qint64 paletteAt = FileHeaderSize + h.infoSize;
     QList<QRgb> palette(tableSize, qRgb(0, 0, 0));
-    if (paletteAt + colours * 4 > size || h.dataOffset > size) {
+    if (h.pixelsAt > size) {
         *problem = QStringLiteral("is cut short: it holds %1 bytes, too few for its palette and picture")
                        .arg(size);
         return QImage();
     }
     file.seek(paletteAt);
     const QByteArray entries = file.read(colours * 4);
+    if (entries.size() != colours * 4) {
+        *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return QImage();
+    }
     for (qint64 i = 0; i < colours; ++i) {
         const auto *bgr = reinterpret_cast<const uchar *>(entries.constData() + i * 4);
         palette[i] = qRgb(bgr[2], bgr[1], bgr[0]);
@@ -120,8 +160,8 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
     // a stream twice as long as that is not a picture of this size, and
     // reading no further keeps a huge file from costing time and memory.
     const qint64 mostBytes = 2 * (2 * h.width + 2) * h.height + 2;
-    const qint64 available = size - h.dataOffset;
-    file.seek(h.dataOffset);
+    const qint64 available = size - h.pixelsAt;
+    file.seek(h.pixelsAt);
     const QByteArray stream = file.read(std::min(available, mostBytes));
     if (stream.size() != std::min(available, mostBytes)) {
         *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
@@ -149,13 +189,18 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
                   .arg(size);
         return false;
     };
-    // Rows are stored from the bottom up unless the header says otherwise;
-    // pixels beyond the right edge of a row are dropped.
+    // Rows are stored from the bottom up unless the header says otherwise.
+    // Pixels beyond the right edge of a row are dropped unvisited, so that a
+    // long run there costs no more than a short one.
     qint64 x = 0, row = 0;
-    const auto put = [&](int index) {
-        if (x < h.width)
-            image.scanLine(int(h.topDown ? row : h.height - 1 - row))[x] = uchar(index);
-        ++x;
+    const auto put = [&](int count, const auto &index) {
+        const qint64 inside = std::clamp<qint64>(h.width - x, 0, count);
+        if (inside > 0) {
+            uchar *line = image.scanLine(int(h.topDown ? row : h.height - 1 - row));
+            for (int i = 0; i < inside; ++i)
+                line[x + i] = uchar(index(i));
+        }
+        x += count;
     };
     // Two pixels to a byte at four bits a pixel, the first in the high half.
     const auto pixel = [depth](uchar byte, int i) {
@@ -169,8 +214,7 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
         const uchar count = bytes[at], value = bytes[at + 1];
         at += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                put(pixel(value, i));
+            put(count, [&](int i) { return pixel(value, i); });
             continue;
         }
         switch (value) {
@@ -192,8 +236,7 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
             const qsizetype padded = stored + stored % 2;
             if (!has(padded))
                 return QImage();
-            for (int i = 0; i < value; ++i)
-                put(pixel(bytes[at + i * depth / 8], i));
+            put(value, [&](int i) { return pixel(bytes[at + i * depth / 8], i); });
             at += padded;
             break;
         }

@@ -7,6 +7,7 @@
 #include "quizstate.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +21,10 @@ namespace {
 namespace ctl = vb::ctl;
 
 int g_loads = 0;
+
+// Far longer than refusing any file takes, even in the sanitizer build;
+// far shorter than stepping pixel by pixel through 4 MiB of runs there.
+constexpr qint64 RefusalBudgetMs = 1000;
 
 vb::FormDesign ChildDesign(const QString &name, bool withMenu, vb::WindowState state = vb::WindowState::Maximized)
 {
@@ -141,8 +146,8 @@ private slots:
     void label_autoSizeFollowsText();
     void loadPicture_refusesWhatIsNotABitmap_data();
     void loadPicture_refusesWhatIsNotABitmap();
-    void loadPicture_showsCompressedBitmap_data();
-    void loadPicture_showsCompressedBitmap();
+    void loadPicture_showsWhatTheBitmapHolds_data();
+    void loadPicture_showsWhatTheBitmapHolds();
 };
 
 void tst_Forms::load_buildsShowsAndActivates()
@@ -453,6 +458,7 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("PNG under a .bmp name") << pngBytes << "is not a Windows bitmap";
     QTest::newRow("header declares a huge size") << huge << "60000 x 60000 pixels, too large to show";
 
+    using bitmaps::Flat;
     using bitmaps::RunLength;
     const QList<QRgb> two = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
     QTest::newRow("one pixel wider than the most")
@@ -471,6 +477,31 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("compressed, more data than the picture can take")
         << RunLength(8, 2, 2, two, QByteArray::fromHex("00020000").repeated(1000) + QByteArray::fromHex("0001"))
         << "more compressed data than a picture of 2 x 2 pixels";
+    // 4 MiB of runs of 255 on the bottom row of the largest picture, nearly
+    // all of them past its right edge, and no line end.
+    QTest::newRow("compressed, 4 MiB of runs past the right edge")
+        << RunLength(8, 1024, 1024, two, QByteArray::fromHex("FF01").repeated(2 << 20))
+        << "is cut short";
+
+    // Pixel offsets that point inside the file's own headers, colour masks
+    // or palette, where the pixels cannot start: each file ends before the
+    // rows that follow its palette do.
+    const QByteArray masks = QByteArray::fromHex("0000FF00 00FF0000 FF000000");
+    QTest::newRow("24-bit, offset 0, one byte of pixels")
+        << Flat(40, 24, 1, 1, 0, QByteArray(1, '\x7F')) << "is cut short";
+    QTest::newRow("8-bit, offset on its palette, one byte of pixels")
+        << Flat(40, 8, 4, 4, 54, QByteArray(256 * 4 + 1, '\x7F')) << "is cut short";
+    QTest::newRow("1-bit with 256 colours, offset where 2 would end, half its rows")
+        << Flat(40, 1, 32, 32, 62, QByteArray(256 * 4 + 16 * 4, '\x7F'), 0, 256) << "is cut short";
+    QTest::newRow("32-bit with colour masks, offset on its masks, last row missing")
+        << Flat(40, 32, 2, 2, 54, masks + QByteArray(2 * 4, '\x7F'), 3) << "is cut short";
+    QTest::newRow("12-byte header, 8-bit, offset on its palette, half its rows")
+        << Flat(12, 8, 16, 16, 26, QByteArray(256 * 3 + 8 * 16, '\x7F')) << "is cut short";
+    QTest::newRow("4-bit, offset on its palette, half its rows")
+        << Flat(40, 4, 8, 8, 54, QByteArray(16 * 4 + 4 * 4, '\x7F')) << "is cut short";
+    QTest::newRow("a palette of 257 colours")
+        << Flat(40, 8, 1, 1, 54 + 257 * 4, QByteArray(257 * 4 + 4, '\0'), 0, 257)
+        << "declares a palette of 257 colours, more than the 256";
 }
 
 void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
@@ -484,13 +515,19 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
     if (content != "-")
         folder.write("Ohio.bmp", content);
 
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY_THROWS_EXCEPTION(platform::ProgramEnded, LoadPicture(folder.path() + "\\Ohio.bmp"));
+    // A refusal costs no more than a real picture, however large the file.
+    QVERIFY2(clock.elapsed() < RefusalBudgetMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(fresh.status() != 0);
     QVERIFY2(boxes.last().contains(file), qPrintable(boxes.last()));
     QVERIFY2(boxes.last().contains(complaint), qPrintable(boxes.last()));
+    // A logo gives no picture either.
+    QVERIFY(LoadDesignPicture(file).isNull());
 }
 
-void tst_Forms::loadPicture_showsCompressedBitmap_data()
+void tst_Forms::loadPicture_showsWhatTheBitmapHolds_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QImage>("expected");
@@ -515,9 +552,20 @@ void tst_Forms::loadPicture_showsCompressedBitmap_data()
     blank.fill(three.first());
     QTest::newRow("the largest picture, ended at once")
         << RunLength(8, 1024, 1024, three, QByteArray::fromHex("0001")) << blank;
+
+    // A pixel offset that points at the palette: the pixels start where the
+    // palette ends, as in Qt's reader.
+    const QByteArray runs = QByteArray::fromHex("0201 0102 0001");
+    QTest::newRow("compressed, offset on its palette")
+        << bitmaps::WithPixelOffset(RunLength(8, 3, 1, three, runs), 54) << Drawn({"112"}, three);
+    // Uncompressed, rows from the bottom up, each padded to four bytes.
+    const QByteArray rows = QByteArray::fromHex("01020200 02000100");
+    QTest::newRow("uncompressed, offset on its palette")
+        << bitmaps::Flat(40, 8, 3, 2, 54, bitmaps::Palette(three) + rows, 0, 3)
+        << Drawn({"201", "122"}, three);
 }
 
-void tst_Forms::loadPicture_showsCompressedBitmap()
+void tst_Forms::loadPicture_showsWhatTheBitmapHolds()
 {
     QFETCH(QByteArray, content);
     QFETCH(QImage, expected);

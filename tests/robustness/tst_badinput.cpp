@@ -54,6 +54,7 @@ enum class ListBreak {
     NameWithSlash,
     NameWithBackslash,
     LineOf4097Bytes,
+    BlankLinesBeforeNames,
 };
 enum class PictureBreak {
     Missing,
@@ -155,6 +156,9 @@ void BreakList(const ProgramFolder &folder, ListBreak how)
     }
     case ListBreak::LineOf4097Bytes:
         folder.writeList("Not Alabama" + QByteArray(4097 - 11, ' ') + '\n' + Lines(OtherNames(50).mid(1)));
+        break;
+    case ListBreak::BlankLinesBeforeNames:
+        folder.writeList(QByteArray(20 << 20, '\n') + Lines(OtherNames(50)));
         break;
     }
 }
@@ -313,6 +317,8 @@ void tst_BadInput::brokenList_endsProgramBeforeScreenShows_data()
         {"a name with /", ListBreak::NameWithSlash, {"holds a name with a slash or backslash on line 3"}},
         {"a name with \\", ListBreak::NameWithBackslash, {"holds a name with a slash or backslash on line 3"}},
         {"a line of 4097 bytes", ListBreak::LineOf4097Bytes, {"has a line 1 longer than 4096 bytes"}},
+        {"20 MiB of blank lines, then 50 names", ListBreak::BlankLinesBeforeNames,
+         {"does not end its 50th name within its first 262144 bytes"}},
     };
     const struct
     {
@@ -393,6 +399,9 @@ void tst_BadInput::listAtTheEdgesOfItsRules_isRead_data()
     const QByteArray oneLine = names.join(u',').toUtf8();
     QTest::newRow("all on a line of 4096 bytes to the 50th item, more after it")
         << oneLine + QByteArray(4096 - oneLine.size(), ' ') + ",Puerto Rico\n";
+    const QByteArray list = Lines(names);
+    QTest::newRow("blank lines before the names, the 50th ending at byte 262144")
+        << QByteArray(262144 - list.size(), '\n') + list;
     QTest::newRow("no UTF-8, a control character and a long line after the 50th item")
         << names.join(u'\n').toUtf8() + ",\xFF\x01" + QByteArray(8192, 'x') + "\n\xFE\n";
 }
