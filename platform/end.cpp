@@ -1,5 +1,6 @@
 #include "platform/end.h"
 
+#include "platform/app.h"
 #include "platform/msgbox.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,14 @@ void End(int status)
 
 void FailAndEnd(const QString &message)
 {
-    MsgBox(message);
+    MsgBox(EndingMessage(message));
     End(1);
+}
+
+// Without it the program would vanish after OK with no word of warning.
+QString EndingMessage(const QString &message)
+{
+    return QStringLiteral("%1\n\n%2 will now close.").arg(message, App::Title());
 }
 
 void SetEndObserverForTesting(std::function<void(int)> observer)

@@ -17,9 +17,14 @@ struct ProgramEnded
 // window closes with the main window. Never returns to its caller.
 [[noreturn]] void End(int status = 0);
 
-// The one failure convention: a message box that names what went wrong, then
-// the end of the program with a non-zero status.
+// The one failure convention: a message box that names what went wrong and
+// says that the program now closes, then the end of the program with a
+// non-zero status.
 [[noreturn]] void FailAndEnd(const QString &message);
+
+// The text of a message shown just before the program ends: `message`, then
+// a sentence that the program, named by its title, will now close.
+QString EndingMessage(const QString &message);
 
 // Tests observe the end instead of leaving the event loop.
 void SetEndObserverForTesting(std::function<void(int status)> observer);

@@ -1,6 +1,7 @@
 #include "platform/startup.h"
 
 #include "platform/app.h"
+#include "platform/end.h"
 #include "platform/msgbox.h"
 #include "platform/units.h"
 
@@ -128,9 +129,9 @@ bool ProgramFolderFound()
     const QByteArray folder = slash > 0 ? file.left(slash) : QByteArrayLiteral("/");
     if (QFile::encodeName(App::Path()) == folder)
         return true;
-    MsgBox(QStringLiteral("The name of the program's folder \"%1\" is not UTF-8 text, so the program "
-                          "cannot find its files there.")
-               .arg(QString::fromUtf8(folder)));
+    MsgBox(EndingMessage(QStringLiteral("The name of the program's folder \"%1\" is not UTF-8 text, so the "
+                                        "program cannot find its files there.")
+                             .arg(QString::fromUtf8(folder))));
     return false;
 }
 

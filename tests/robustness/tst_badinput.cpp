@@ -254,14 +254,15 @@ struct Program
     MDIForm1 main;
 };
 
-// How the message names the failure: the file, and one of these words for
-// what is wrong with it.
+// How the message names the failure: the file, one of these words for what
+// is wrong with it, and last that the program now closes.
 void CheckFailureMessage(const MessageBoxes &boxes, const QString &file, const QStringList &whatIsWrong)
 {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.captions().first(), QStringLiteral("Quillmere"));
     const QString text = boxes.last();
     QVERIFY2(text.contains(file), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(".\n\nQuillmere will now close.")), qPrintable(text));
     bool says = false;
     for (const QString &words : whatIsWrong)
         says = says || text.contains(words);

@@ -349,7 +349,7 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     // a box of the same style and fonts, laid out by the same Qt.
     QMessageBox expected(QMessageBox::NoIcon, QStringLiteral("Quillmere"),
                          QStringLiteral("The name of the program's folder \"%1\" is not UTF-8 text, so the "
-                                        "program cannot find its files there.")
+                                        "program cannot find its files there.\n\nQuillmere will now close.")
                              .arg(QString::fromUtf8(latin1)),
                          QMessageBox::Ok);
     expected.setTextFormat(Qt::PlainText);
