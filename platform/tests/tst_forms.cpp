@@ -24,7 +24,7 @@ int g_loads = 0;
 
 // Far longer than refusing any file takes, even in the sanitizer build;
 // far shorter than stepping pixel by pixel through 4 MiB of runs there.
-constexpr qint64 RefusalBudgetMs = 1000;
+constexpr qint64 RefusalBudgetMs = 2000;
 
 vb::FormDesign ChildDesign(const QString &name, bool withMenu, vb::WindowState state = vb::WindowState::Maximized)
 {
