@@ -48,6 +48,9 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
     // Each screen opens maximized or in normal size as its own design says;
     // activating one never maximizes it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // When the active child closes, the child that now stands on top takes
+    // its place, not the next one in the order the children were opened.
+    m_area->setActivationOrder(QMdiArea::StackingOrder);
     setCentralWidget(m_area);
 
     for (const auto &item : menu) {

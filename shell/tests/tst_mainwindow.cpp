@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComplex>
 #include <QTest>
 
 #include <algorithm>
@@ -34,9 +36,12 @@ private slots:
     void closingMainWindow_closesEveryScreen();
     void closingAScreen_leavesNothingOfItBehind_data();
     void closingAScreen_leavesNothingOfItBehind();
+    void closingTheActiveScreen_activatesTheTopmostLeft_data();
+    void closingTheActiveScreen_activatesTheTopmostLeft();
 
 private:
     static QStringList menuCaptions(const MDIForm1 &main);
+    static void act(MDIForm1 &main, const QString &step);
 };
 
 namespace {
@@ -332,6 +337,120 @@ void tst_MainWindow::closingAScreen_leavesNothingOfItBehind()
     QCOMPARE(Lasting(main), before);
     QCOMPARE(boxes.count(), 0);
     QVERIFY(!fresh.ended());
+}
+
+// One step of a person at the program: a caption picks that item of the menu
+// bar shown; "OK" presses the About box's OK; "restore" clicks the restore
+// button that the maximized active child lends the menu bar; "click <form>"
+// clicks that screen where it shows, not covered by another; "close <form>"
+// closes its window as its close button does.
+void tst_MainWindow::act(MDIForm1 &main, const QString &step)
+{
+    const QString verb = step.section(u' ', 0, 0);
+    const QString form = step.section(u' ', 1);
+    QMdiArea *area = main.Workspace();
+    if (verb == QLatin1String("OK")) {
+        QTest::mouseClick(main.OpenForm(QStringLiteral("frmAbout"))->Button(QStringLiteral("cmdOK")), Qt::LeftButton);
+    } else if (verb == QLatin1String("restore")) {
+        // The style draws the three buttons in one widget.
+        QWidget *buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
+        QVERIFY(buttons && buttons->isVisible());
+        QStyleOptionComplex option;
+        option.initFrom(buttons);
+        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect restore =
+            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiNormalButton, buttons);
+        QMdiSubWindow *window = area->activeSubWindow();
+        QTest::mouseClick(buttons, Qt::LeftButton, Qt::NoModifier, restore.center());
+        QVERIFY(!window->isMaximized());
+    } else if (verb == QLatin1String("close")) {
+        main.Window(form)->close();
+    } else if (verb == QLatin1String("click")) {
+        QMdiSubWindow *window = main.Window(form);
+        QWidget *viewport = area->viewport();
+        const QRect place = window->geometry() & viewport->rect();
+        QWidget *hit = nullptr;
+        QPoint at;
+        for (int y = place.top(); !hit && y <= place.bottom(); y += 8) {
+            for (int x = place.left(); !hit && x <= place.right(); x += 8) {
+                QWidget *top = viewport->childAt(x, y);
+                if (top && (top == window || window->isAncestorOf(top))) {
+                    hit = top;
+                    at = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(hit, qPrintable(form + " is covered"));
+        QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(viewport, at));
+        QCOMPARE(area->activeSubWindow(), window);
+    } else {
+        QAction *item = nullptr;
+        for (QAction *action : main.menuBar()->actions())
+            if (action->text() == step)
+                item = action;
+        QVERIFY2(item, qPrintable(step + " is not in the menu bar"));
+        // The main Exit would end the program.
+        QVERIFY(step != QLatin1String("Exit") || main.menuBar()->actions().size() == 1);
+        item->trigger();
+    }
+    QTest::qWait(0);
+}
+
+void tst_MainWindow::closingTheActiveScreen_activatesTheTopmostLeft_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QStringList>("menu");
+    QTest::addColumn<QString>("title");
+    const QStringList exitOnly = {"Exit"};
+    const QString welcomeTitle = QStringLiteral("MDIForm1 - [Welcome]");
+    QTest::newRow("Help's Exit, the welcome screen back from About over Learn 1")
+        << QStringList{"Learn 1", "restore", "click frmWelcome", "About", "OK", "Help"} << "Exit"
+        << "frmWelcome" << MainMenu << welcomeTitle;
+    QTest::newRow("Learn 2's Exit, the About box over Learn 1")
+        << QStringList{"Learn 1", "restore", "click frmWelcome", "About", "Learn 2"} << "Exit" << "frmAbout"
+        << MainMenu << "MDIForm1";
+    QTest::newRow("Learn 1 closed, raised over Learn 2 and the About box")
+        << QStringList{"Learn 1", "restore", "click frmWelcome", "About", "Learn 2", "restore", "click Form2"}
+        << "close Form2" << "Form1" << exitOnly << "MDIForm1";
+    QTest::newRow("About's OK, Learn 1 under it")
+        << QStringList{"Learn 1", "restore", "click frmWelcome", "About"} << "OK" << "frmWelcome" << MainMenu
+        << welcomeTitle;
+    // Picking the item of a screen already open raises it no more than it
+    // activates it.
+    QTest::newRow("Help closed, Learn 1's item picked again under it")
+        << QStringList{"Learn 1", "restore", "click frmWelcome", "Learn 1", "Help"} << "close frmHelp1"
+        << "frmWelcome" << MainMenu << welcomeTitle;
+}
+
+void tst_MainWindow::closingTheActiveScreen_activatesTheTopmostLeft()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, closing);
+    QFETCH(QString, active);
+    QFETCH(QStringList, menu);
+    QFETCH(QString, title);
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MessageBoxes boxes;
+    MDIForm1 main;
+    main.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    for (const QString &step : std::as_const(steps)) {
+        act(main, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    act(main, closing);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(main.Workspace()->activeSubWindow(), main.Window(active));
+    QCOMPARE(menuCaptions(main), menu);
+    QTRY_COMPARE(main.windowTitle(), title);
+    QCOMPARE(boxes.count(), 0);
 }
 
 QTEST_MAIN(tst_MainWindow)
