@@ -230,6 +230,8 @@ QWidget *Form::create(const vb::Control &c)
         static_cast<vb::Label *>(widget)->SetAutoSize(true);
     if (c.kind == Kind::PictureBox && c.autoSize)
         static_cast<vb::PictureBox *>(widget)->SetAutoSize(true);
+    if (!c.accessibleName.isEmpty())
+        widget->setAccessibleName(c.accessibleName);
     widget->setVisible(c.visible);
     widget->installEventFilter(this);
     return widget;

@@ -744,7 +744,9 @@ void tst_Learn2::screenReader_pairsLikeAClick()
 
     QAccessibleInterface *described = QAccessible::queryAccessibleInterface(first);
     QCOMPARE(described->role(), QAccessible::RadioButton);
-    QCOMPARE(described->text(QAccessible::Name), first->text());
+    // A name option is read by its caption, a flag option by its row.
+    const QString spoken = nameFirst ? first->text() : QStringLiteral("Flag %1").arg(row + 1);
+    QCOMPARE(described->text(QAccessible::Name), spoken);
     QVERIFY(described->state().checkable);
     QVERIFY(!described->state().checked);
     QCOMPARE(described->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
