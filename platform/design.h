@@ -32,6 +32,7 @@ struct Control
     bool autoSize = false;
     QString picture; // picture boxes: a file in the program folder
     int lineWidth = 1;
+    QString accessibleName; // what a screen reader says in place of the caption
 
     Control &Caption(const QString &text) { caption = text; return *this; }
     Control &Place(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; return *this; }
@@ -45,6 +46,7 @@ struct Control
     Control &AutoSized() { autoSize = true; return *this; }
     Control &Showing(const QString &file) { picture = file; return *this; }
     Control &Width(int w) { lineWidth = w; return *this; }
+    Control &AccessibleName(const QString &name) { accessibleName = name; return *this; }
 };
 
 // Builders for the rows of a design table: ctl::Label("Label2").Caption(...)

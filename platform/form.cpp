@@ -230,6 +230,8 @@ QWidget *Form::create(const vb::Control &c)
         static_cast<vb::Label *>(widget)->SetAutoSize(true);
     if (c.kind == Kind::PictureBox && c.autoSize)
         static_cast<vb::PictureBox *>(widget)->SetAutoSize(true);
+    if (!c.accessibleName.isEmpty())
+        widget->setAccessibleName(c.accessibleName);
     widget->setVisible(c.visible);
     widget->installEventFilter(this);
     return widget;
@@ -372,11 +374,18 @@ bool Form::focusNextPrevChild(bool next)
 
 // A control hidden while it has the focus hands it on within the form, even
 // while a message box has the program: when the main window comes back, Qt
-// would otherwise look for the focus across all child windows.
+// would otherwise look for the focus across all child windows. An option
+// hands it to what is left of its own group, so that the keyboard stays
+// among the options; once none is left, to the next stop.
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched == window()->focusWidget())
-        focusNextPrevChild(true);
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && watched == window()->focusWidget()) {
+        const QButtonGroup *group = GroupOf(static_cast<QWidget *>(watched));
+        if (QWidget *stop = group ? groupStop(group) : nullptr)
+            stop->setFocus(Qt::TabFocusReason);
+        else
+            focusNextPrevChild(true);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -44,8 +44,11 @@ vb::FormDesign Form1Design()
     const auto flagPicture = [](int i, int left, int top) {
         return ctl::Image(Image1, i).Place(left, top, 2655, 1575);
     };
+    // A screen reader names a flag option by its row: its caption is empty
+    // once Start has run, and the state's name would give the answer away.
     const auto flagOption = [](int i, int left, int top) {
-        return ctl::Option(Option1, i).Caption(Option1).Place(left, top, 495, 375).Back(LightYellow);
+        return ctl::Option(Option1, i).Caption(Option1).Place(left, top, 495, 375).Back(LightYellow)
+            .AccessibleName(QStringLiteral("Flag %1").arg(i + 1));
     };
     const auto matchedName = [](int i, int left, int top) {
         return ctl::Label(Label1, i).Place(left, top, 2940, 495).WithFont(SansSerif(12)).Back(LightYellow);

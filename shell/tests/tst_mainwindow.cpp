@@ -6,6 +6,7 @@
 
 #include "platform/app.h"
 
+#include <QAccessible>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -38,6 +39,8 @@ private slots:
     void closingAScreen_leavesNothingOfItBehind();
     void closingTheActiveScreen_activatesTheTopmostLeft_data();
     void closingTheActiveScreen_activatesTheTopmostLeft();
+    void screens_nameEveryControlTheKeyboardReaches_data();
+    void screens_nameEveryControlTheKeyboardReaches();
 
 private:
     static QStringList menuCaptions(const MDIForm1 &main);
@@ -451,6 +454,59 @@ void tst_MainWindow::closingTheActiveScreen_activatesTheTopmostLeft()
     QCOMPARE(menuCaptions(main), menu);
     QTRY_COMPARE(main.windowTitle(), title);
     QCOMPARE(boxes.count(), 0);
+}
+
+void tst_MainWindow::screens_nameEveryControlTheKeyboardReaches_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("welcome") << "" << "frmWelcome" << QStringList();
+    QTest::newRow("Learn 1") << "mnuField1" << "Form2" << QStringList();
+    QTest::newRow("Learn 2") << "mnufield2" << "Form1" << QStringList();
+    QTest::newRow("Learn 2, a page before Start") << "mnufield2" << "Form1" << QStringList{"Command2"};
+    QTest::newRow("Learn 2, after Start") << "mnufield2" << "Form1" << QStringList{"Command4"};
+    QTest::newRow("Learn 2, a page after Start") << "mnufield2" << "Form1" << QStringList{"Command4", "Command2"};
+    QTest::newRow("Self Test, a question") << "xself" << "Form3" << QStringList{"Command2"};
+    QTest::newRow("Help") << "mnuHelp1" << "frmHelp1" << QStringList();
+    QTest::newRow("About") << "mnuAbout" << "frmAbout" << QStringList();
+}
+
+// Every control the keyboard can reach has a name a screen reader can say.
+// Learn 2's flag options show no caption; their names tell the rows apart
+// and never name a state, which would give the answer away.
+void tst_MainWindow::screens_nameEveryControlTheKeyboardReaches()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+    QFETCH(QStringList, buttons);
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MessageBoxes boxes;
+    MDIForm1 main;
+    main.Start();
+    if (!item.isEmpty())
+        main.MenuItem(item)->trigger();
+    vb::Form *screen = main.OpenForm(form);
+    QVERIFY(screen);
+    for (const QString &button : buttons)
+        QTest::mouseClick(screen->Button(button), Qt::LeftButton);
+
+    QStringList flagNames;
+    for (QWidget *control : screen->findChildren<QWidget *>()) {
+        if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->objectName()));
+        if (form == QLatin1String("Form1") && control->objectName().startsWith(QLatin1String("Option1(")))
+            flagNames << name;
+    }
+    for (const QString &name : flagNames) {
+        QCOMPARE(flagNames.count(name), 1);
+        for (const QString &state : ProgramFolder::States())
+            QVERIFY2(!name.contains(state, Qt::CaseInsensitive), qPrintable(name));
+    }
+    QVERIFY(!fresh.ended());
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -8,6 +8,7 @@
 #include "catalogue/module1.h"
 #include "platform/mdiform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -202,6 +203,7 @@ private slots:
     void nameMatchWithNoFlagPicked_onlyShowsMessage();
     void screenReader_pairsLikeAClick_data();
     void screenReader_pairsLikeAClick();
+    void keyboardPairing_keepsFocusAmongOptionsUntilPageIsDone();
 
     void exit_unloadsAndReopensFromDesign_data();
     void exit_unloadsAndReopensFromDesign();
@@ -744,7 +746,9 @@ void tst_Learn2::screenReader_pairsLikeAClick()
 
     QAccessibleInterface *described = QAccessible::queryAccessibleInterface(first);
     QCOMPARE(described->role(), QAccessible::RadioButton);
-    QCOMPARE(described->text(QAccessible::Name), first->text());
+    // A name option is read by its caption, a flag option by its row.
+    const QString spoken = nameFirst ? first->text() : QStringLiteral("Flag %1").arg(row + 1);
+    QCOMPARE(described->text(QAccessible::Name), spoken);
     QVERIFY(described->state().checkable);
     QVERIFY(!described->state().checked);
     QCOMPARE(described->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
@@ -765,6 +769,66 @@ void tst_Learn2::screenReader_pairsLikeAClick()
     ScreenReaderChoose(second);
     QTest::qWait(300);
     QCOMPARE(s.boxes.count(), 1);
+}
+
+// A whole page paired with Tab, the arrow keys and Space, flag first and name
+// first in turn. Each match hides the focused option: the focus stays in its
+// group, where one more Space picks again instead of building a new page,
+// and goes to Next only once the page is done.
+void tst_Learn2::keyboardPairing_keepsFocusAmongOptionsUntilPageIsDone()
+{
+    Learn2 s;
+    s.open();
+    s.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.host));
+    const auto focused = [] { return qobject_cast<QAbstractButton *>(QApplication::focusWidget()); };
+    const auto press = [&s](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // A message box takes the activation; the offscreen platform does
+        // not hand it back by itself.
+        QApplication::setActiveWindow(&s.host);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::setActiveWindow(&s.host);
+    };
+    // Tab into the option's group, arrow keys to the option, Space.
+    const auto pick = [&](vb::OptionButton *option) {
+        for (int tabs = 0; tabs < 10 && !(focused() && focused()->group() == option->group()); ++tabs)
+            press(Qt::Key_Tab);
+        for (int moves = 0; moves < Rows && focused() && focused() != option; ++moves)
+            press(option->y() > focused()->y() ? Qt::Key_Down : Qt::Key_Up);
+        if (focused() != option)
+            return false;
+        press(Qt::Key_Space);
+        return true;
+    };
+
+    press(Qt::Key_Tab); // from Next to Start
+    press(Qt::Key_Space);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Space);
+    QCOMPARE(s.boxes.texts(), QStringList{StartMessage});
+    QCOMPARE(s.shownSlots(TFlags), range(0, Rows));
+
+    const QList<int> rows = {2, 0, 4, 1, 3};
+    for (int k = 0; k < Rows; ++k) {
+        const int row = rows[k];
+        vb::OptionButton *flag = s.flagOption(row);
+        vb::OptionButton *name = s.nameOption(s.nameIndexFor(row));
+        vb::OptionButton *last = k % 2 == 0 ? name : flag;
+        QVERIFY(pick(last == name ? flag : name));
+        QVERIFY(pick(last));
+        QCOMPARE(s.boxes.count(), k + 2);
+        QCOMPARE(s.boxes.last(), MatchMessage);
+        QCOMPARE(s.matchedName(row)->text(), s.names.at(row));
+        QVERIFY(!last->isVisible());
+        if (k < Rows - 1) {
+            QVERIFY(focused() && focused()->isVisible());
+            QCOMPARE(focused()->group(), last->group());
+        } else {
+            QCOMPARE(QApplication::focusWidget(), s.form->Button(QStringLiteral("Command2")));
+        }
+    }
+    QCOMPARE(s.visibleFlagOptions(), 0);
+    QVERIFY(s.visibleNames().isEmpty());
 }
 
 void tst_Learn2::exit_unloadsAndReopensFromDesign_data()

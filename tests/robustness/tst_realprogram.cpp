@@ -441,15 +441,12 @@ void tst_RealProgram::learn2_wholePageByKeyboardAlone()
     QTest::qWait(500);
     QVERIFY2(!answerBox(300), "Next showed a message");
 
-    bool focusOnNext = true;
     for (int pair = 0; pair < 5; ++pair) {
-        // After a match the focus is back on Next, three stops before the
-        // flags, or, when Down made the match, on the name it left, one stop
-        // after them.
-        QVERIFY(focusOnNext ? keys({"Tab", "Tab", "Tab"}) : keys({"shift+Tab"}));
+        // From Next the flags are three stops on; after a match the focus
+        // stays among the names, one stop after them.
+        QVERIFY(pair == 0 ? keys({"Tab", "Tab", "Tab"}) : keys({"shift+Tab"}));
         QVERIFY(keys({"space", "Tab", "space"}));
         bool matched = answerBox(1500);
-        focusOnNext = matched;
         for (int tries = 1; !matched && tries < 5 - pair; ++tries) {
             QVERIFY(keys({"Down"}));
             matched = answerBox(1500);
