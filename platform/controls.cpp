@@ -1,9 +1,12 @@
 #include "platform/controls.h"
 
+#include "platform/accessibility.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +20,7 @@ Label::Label(QWidget *parent)
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
+    InstallAccessibleActions();
 }
 
 void Label::SetAutoSize(bool on)
@@ -53,6 +57,11 @@ void Label::SetUnderline(bool on)
     QFont f = font();
     f.setUnderline(on);
     setFont(f);
+}
+
+bool Label::HasClick() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked));
 }
 
 void Label::fitText()

@@ -26,6 +26,8 @@ public:
     void SetForeColor(OleColor color);
     void SetBackColor(OleColor color);
     void SetUnderline(bool on);
+    // Whether a screen has connected the label's Click.
+    bool HasClick() const;
 
 signals:
     void clicked();

@@ -1,5 +1,7 @@
 #include "platform/mdiform.h"
 
+#include "platform/accessibility.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +44,7 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
     , m_area(new QMdiArea(this))
 {
     g_instance = this;
+    InstallAccessibleActions();
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(caption);
     m_area->setBackground(Color(workspace));

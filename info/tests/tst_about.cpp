@@ -10,6 +10,8 @@
 #include "platform/controls.h"
 #include "platform/units.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
@@ -42,6 +44,7 @@ private slots:
     void close_bringsWelcomeBack();
     void enterOnSysInfo_startsSysInfoAndBoxStays();
     void about_whileOpenChangesNothing();
+    void linkClick_opensTheHomePage_data();
     void linkClick_opensTheHomePage();
 
 private:
@@ -311,19 +314,37 @@ void tst_About::about_whileOpenChangesNothing()
     QCOMPARE(host.Workspace()->subWindowList().size(), 2);
 }
 
+void tst_About::linkClick_opensTheHomePage_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("screen reader") << true;
+}
+
+// The screen reader's press returns before the address opens.
 void tst_About::linkClick_opensTheHomePage()
 {
+    QFETCH(bool, screenReader);
     InfoScreens screens;
     auto &[fresh, folder, boxes, host] = screens;
     frmAbout *about = openAbout(host);
     QVERIFY(about);
     LinkCatcher links;
+    vb::Label *link = about->Label(QStringLiteral("lblLink"));
 
-    QTest::mouseClick(about->Label(QStringLiteral("lblLink")), Qt::LeftButton, {}, QPoint(5, 5));
+    if (screenReader) {
+        QAccessibleInterface *described = QAccessible::queryAccessibleInterface(link);
+        QCOMPARE(described->role(), QAccessible::Link);
+        described->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(links.opened.isEmpty());
+        QTest::qWait(100);
+    } else {
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    }
 
-    QCOMPARE(links.opened.size(), 1);
-    QCOMPARE(links.opened[0].toString(), HomeAddress);
+    QCOMPARE(links.opened, QList<QUrl>{QUrl(HomeAddress)});
     QCOMPARE(host.OpenForm(QStringLiteral("frmAbout")), about);
+    QCOMPARE(about->focusWidget(), about->Button(QStringLiteral("cmdOK")));
     QCOMPARE(boxes.count(), 0);
 }
 

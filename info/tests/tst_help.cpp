@@ -5,7 +5,11 @@
 #include "quizstate.h"
 
 #include "platform/controls.h"
+#include "platform/msgbox.h"
 #include "platform/units.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -22,6 +26,8 @@ private slots:
     void load_showsPageWithOnlyTheCatalogueLinkStyled();
     void linkClick_opensExactlyTheDisplayedCaption();
     void linkClick_whenOpenFails_showsNothingAndPageStays();
+    void screenReader_pressesLinkJustAfterItsCall_data();
+    void screenReader_pressesLinkJustAfterItsCall();
     void exit_closesOnlyTheHelpPage();
     void help_whileOpenChangesNothing_afterExitOpensAfresh();
 
@@ -135,6 +141,59 @@ void tst_Help::linkClick_whenOpenFails_showsNothingAndPageStays()
     QVERIFY(!fresh.ended());
     QCOMPARE(host.OpenForm(QStringLiteral("frmHelp1")), help);
     QCOMPARE(help->Label(QStringLiteral("lblLink"))->text(), CatalogueAddress);
+}
+
+void tst_Help::screenReader_pressesLinkJustAfterItsCall_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("shown") << "shown" << true;
+    // Where the mouse cannot click it, neither can the screen reader.
+    QTest::newRow("hidden") << "hidden" << false;
+    QTest::newRow("disabled") << "disabled" << false;
+    QTest::newRow("behind a message box") << "behind a message box" << false;
+}
+
+// The link is a link to a screen reader, with a press that opens the address
+// shown as a click does, once; the call returns before the address opens.
+// The notes beside it stay plain text, and the link takes no focus.
+void tst_Help::screenReader_pressesLinkJustAfterItsCall()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+    InfoScreens screens;
+    auto &[fresh, folder, boxes, host] = screens;
+    frmHelp1 *help = openHelp(host);
+    LinkCatcher links;
+    vb::Label *label = help->Label(QStringLiteral("lblLink"));
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(described->role(), QAccessible::Link);
+    QCOMPARE(described->text(QAccessible::Name), CatalogueAddress);
+    QCOMPARE(described->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    QVERIFY(!described->state().focusable);
+    QAccessibleInterface *note = QAccessible::queryAccessibleInterface(help->Label(QStringLiteral("Label3")));
+    QCOMPARE(note->role(), QAccessible::StaticText);
+    QVERIFY(note->actionInterface()->actionNames().isEmpty());
+
+    const auto press = [&] {
+        described->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(links.opened.isEmpty());
+        QTest::qWait(100);
+    };
+    if (link == QLatin1String("hidden"))
+        label->hide();
+    if (link == QLatin1String("disabled"))
+        label->setEnabled(false);
+    if (link == QLatin1String("behind a message box")) {
+        boxes.whileOpen([&](QMessageBox *) { press(); });
+        MsgBox(QStringLiteral("Open"));
+    } else {
+        press();
+    }
+
+    QCOMPARE(links.opened, opens ? QList<QUrl>{QUrl(CatalogueAddress)} : QList<QUrl>());
+    QVERIFY(help->focusWidget() != label);
+    QCOMPARE(boxes.count(), link == QLatin1String("behind a message box") ? 1 : 0);
 }
 
 void tst_Help::exit_closesOnlyTheHelpPage()

@@ -674,6 +674,7 @@ void tst_selftest::screenReader_answersLikeAClick()
     t.boxes.clear();
 
     ScreenReaderChoose(t.answer(index));
+    QCOMPARE(t.boxes.count(), 0); // the call returns before the Click shows its message
     QTRY_COMPARE(t.boxes.count(), 1);
     QTest::qWait(300);
     QCOMPARE(t.boxes.texts(), QStringList{message});

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -41,6 +42,9 @@ private slots:
     void closingTheActiveScreen_activatesTheTopmostLeft();
     void screens_nameEveryControlTheKeyboardReaches_data();
     void screens_nameEveryControlTheKeyboardReaches();
+    void screenReader_findsTheItemsOfTheMenuBarShown();
+    void screenReader_actionReturnsBeforeItsClickRuns_data();
+    void screenReader_actionReturnsBeforeItsClickRuns();
 
 private:
     static QStringList menuCaptions(const MDIForm1 &main);
@@ -111,6 +115,19 @@ QDebug operator<<(QDebug debug, const Lasting &lasting)
                                   .arg(lasting.actions)
                                   .arg(lasting.menuBar.size())
                                   .arg(lasting.windows);
+}
+
+// What a screen reader finds under an accessible object: the first object
+// in sight with this role and name.
+QAccessibleInterface *Find(QAccessibleInterface *under, QAccessible::Role role, const QString &name)
+{
+    if (under->role() == role && under->text(QAccessible::Name) == name && !under->state().invisible)
+        return under;
+    for (int i = 0; i < under->childCount(); ++i)
+        if (QAccessibleInterface *child = under->child(i))
+            if (QAccessibleInterface *found = Find(child, role, name))
+                return found;
+    return nullptr;
 }
 
 } // namespace
@@ -507,6 +524,106 @@ void tst_MainWindow::screens_nameEveryControlTheKeyboardReaches()
             QVERIFY2(!name.contains(state, Qt::CaseInsensitive), qPrintable(name));
     }
     QVERIFY(!fresh.ended());
+}
+
+// The items a screen reader finds in the menu bar are those shown there, in
+// their places; the main menu's items go out of sight while a screen's own
+// menu stands in its place.
+void tst_MainWindow::screenReader_findsTheItemsOfTheMenuBarShown()
+{
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QMenuBar *menuBar = main.menuBar();
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(menuBar);
+
+    QCOMPARE(bar->childCount(), MainMenu.size());
+    QList<QAccessibleInterface *> items;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface *item = bar->child(i);
+        QAction *action = menuBar->actions().at(i);
+        QCOMPARE(item->object(), action);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), MainMenu.at(i));
+        QCOMPARE(item->parent(), bar);
+        QCOMPARE(bar->indexOfChild(item), i);
+        QCOMPARE(item->rect(), menuBar->actionGeometry(action).translated(menuBar->mapToGlobal(QPoint(0, 0))));
+        QVERIFY(!item->state().invisible);
+        QVERIFY(!item->state().disabled);
+        QCOMPARE(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        items << item;
+    }
+
+    main.MenuItem(QStringLiteral("mnuField1"))->trigger();
+    QCOMPARE(bar->childCount(), 1);
+    QCOMPARE(bar->child(0)->text(QAccessible::Name), QStringLiteral("Exit"));
+    QCOMPARE(bar->child(0)->object(), main.OpenForm(QStringLiteral("Form2"))->MenuItem(QStringLiteral("xForm2")));
+    for (QAccessibleInterface *item : std::as_const(items)) {
+        QVERIFY(item->state().invisible);
+        QVERIFY(!item->parent());
+    }
+}
+
+void tst_MainWindow::screenReader_actionReturnsBeforeItsClickRuns_data()
+{
+    QTest::addColumn<QString>("opened"); // the main menu's item picked first
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listMissing");
+    QTest::addColumn<QString>("box"); // part of the message shown, if any
+    QTest::addColumn<bool>("ends"); // after the message, with status 1
+    QTest::addColumn<QString>("closes"); // the screen that closes, if any
+    QTest::newRow("main menu's Self Test, its screen failing to open")
+        << "" << QAccessible::MenuItem << "Self Test" << true << "LStates.txt" << true << "";
+    QTest::newRow("help page's own Exit") << "mnuHelp1" << QAccessible::MenuItem << "Exit" << false << "" << false
+                                          << "frmHelp1";
+    QTest::newRow("Learn 1's Start button") << "mnuField1" << QAccessible::PushButton << "Start" << false
+                                            << "Click on NEXT to Continue" << false << "";
+}
+
+// A screen reader's action returns at once and its Click runs just after,
+// once, so a message box the Click shows never holds the screen reader.
+void tst_MainWindow::screenReader_actionReturnsBeforeItsClickRuns()
+{
+    QFETCH(QString, opened);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(bool, listMissing);
+    QFETCH(QString, box);
+    QFETCH(bool, ends);
+    QFETCH(QString, closes);
+    FreshProgram fresh;
+    ProgramFolder folder;
+    if (listMissing)
+        folder.remove(QStringLiteral("LStates.txt"));
+    MessageBoxes boxes;
+    MDIForm1 main;
+    main.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    if (!opened.isEmpty())
+        main.MenuItem(opened)->trigger();
+    QAccessibleInterface *control = Find(QAccessible::queryAccessibleInterface(&main), role, name);
+    QVERIFY(control);
+
+    control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!fresh.ended());
+    if (!closes.isEmpty())
+        QVERIFY(main.OpenForm(closes));
+
+    if (!box.isEmpty())
+        QTRY_COMPARE(boxes.count(), 1);
+    if (ends)
+        QTRY_VERIFY(fresh.ended());
+    if (!closes.isEmpty())
+        QTRY_VERIFY(!main.OpenForm(closes));
+    QTest::qWait(300); // a second run would have come by now
+    QCOMPARE(boxes.count(), box.isEmpty() ? 0 : 1);
+    QVERIFY(boxes.last().contains(box));
+    QCOMPARE(fresh.status(), ends ? 1 : -1);
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -1,0 +1,160 @@
+#include "platform/accessibility.h"
+
+#include "platform/controls.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace vb {
+
+namespace {
+
+// A label: plain text to a screen reader, or a link it can press when the
+// label has a Click. The press clicks it a moment later, as a push button's
+// does, wherever the mouse could click it; behind a message box no Click runs
+// (the Click's own guard), so nothing happens there either. A link takes no
+// focus: it is pressed, never tabbed to.
+class AccessibleLabel : public QAccessibleWidget
+{
+public:
+    explicit AccessibleLabel(Label *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return label()->HasClick() ? QAccessible::Link : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (label()->HasClick() && label()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name != pressAction() || !label()->HasClick()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        QTimer::singleShot(0, label(), [label = label()] {
+            if (label->isVisible() && label->isEnabled())
+                emit label->clicked();
+        });
+    }
+
+private:
+    Label *label() const { return static_cast<Label *>(widget()); }
+};
+
+QMenuBar *BarOf(const QAction *action)
+{
+    for (QObject *object : action->associatedObjects())
+        if (auto *bar = qobject_cast<QMenuBar *>(object))
+            return bar;
+    return nullptr;
+}
+
+// A command of a menu bar. Qt's own item triggers its action inside the
+// screen reader's call, which then waits for whatever the Click shows; here
+// the trigger comes a moment later, and the mouse and the keyboard trigger
+// the action as before. An action leaves a bar and comes back as screens
+// take turns with their own menus, so the bar is looked up on each call.
+class AccessibleMenuItem : public QAccessibleObject, public QAccessibleActionInterface
+{
+public:
+    explicit AccessibleMenuItem(QAction *action)
+        : QAccessibleObject(action)
+    {
+    }
+
+    QWindow *window() const override
+    {
+        QMenuBar *bar = BarOf(action());
+        return bar ? bar->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(BarOf(action()));
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? action()->text() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+
+    QRect rect() const override
+    {
+        QMenuBar *bar = BarOf(action());
+        return bar ? bar->actionGeometry(action()).translated(bar->mapToGlobal(QPoint(0, 0))) : QRect();
+    }
+
+    QAccessible::State state() const override
+    {
+        QMenuBar *bar = BarOf(action());
+        QAccessible::State s;
+        s.invisible = !bar || !bar->isVisible() || !action()->isVisible();
+        s.disabled = !action()->isEnabled();
+        s.focused = bar && bar->activeAction() == action();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && action()->isEnabled())
+            QTimer::singleShot(0, action(), &QAction::trigger);
+    }
+
+private:
+    QAction *action() const { return static_cast<QAction *>(object()); }
+};
+
+QAccessibleInterface *AccessibleActionsFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Label::staticMetaObject.className()))
+        return new AccessibleLabel(static_cast<Label *>(object));
+    if (className == QLatin1String(QAction::staticMetaObject.className())) {
+        auto *action = static_cast<QAction *>(object);
+        if (BarOf(action) && !action->menu() && !action->isSeparator())
+            return new AccessibleMenuItem(action);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleActions()
+{
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(AccessibleActionsFactory);
+        return true;
+    }();
+}
+
+} // namespace vb
