@@ -657,11 +657,8 @@ void BenchLearn2(MDIForm1 &main, int runs)
     page.RecordAs(QStringLiteral("Learn 2 Next, pages 1-9 (five flags + repaint)"));
 
     // The first flag picked on a page follows the page's Next; the others
-    // follow the pair before them. A pair hides the name option that has the
-    // focus, the focus moves on into the welcome screen's window and the
-    // workspace brings the welcome screen to the front; the next flag picked
-    // brings Learn 2 back and repaints the whole window. The two are kept
-    // apart.
+    // follow the pair before them, whose message box has just closed over the
+    // screen. The two are kept apart.
     const int pairs = std::max(20, runs / 4);
     ClickFigures firstPick;
     ClickFigures laterPick;
