@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QList>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 // What a person working with the keyboard sees on a real X display: the
@@ -147,6 +149,9 @@ void tst_FocusShown::menuBar_highlightsItemOfKeyboardOrMouse()
     QFETCH(QString, screen);
     QFETCH(QStringList, keys);
     QFETCH(QString, chosen);
+    // The pointer rests in the middle of the screen, away from the menu bar.
+    const QPoint away = QGuiApplication::primaryScreen()->geometry().center();
+    QVERIFY(xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())}));
     FreshProgram fresh;
     ProgramFolder folder;
     MDIForm1 main;
@@ -155,15 +160,13 @@ void tst_FocusShown::menuBar_highlightsItemOfKeyboardOrMouse()
         main.MenuItem(screen)->trigger();
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    const QPoint workspace = main.Workspace()->mapToGlobal(main.Workspace()->rect().center());
-    QVERIFY(xdotool({"mousemove", QString::number(workspace.x()), QString::number(workspace.y())}));
 
     QMenuBar *bar = main.menuBar();
     QAction *item = ItemCaptioned(bar, chosen);
     QVERIFY(item);
     QTRY_VERIFY(bar->actionGeometry(item).isValid());
     QTest::qWait(200); // the window manager's maximizing and the paint after it
-    QCOMPARE(Highlighted(bar), QStringList());
+    QTRY_COMPARE(Highlighted(bar), QStringList());
 
     if (keys.isEmpty()) {
         const QPoint over = bar->mapToGlobal(bar->actionGeometry(item).center());
@@ -209,30 +212,33 @@ void tst_FocusShown::captionlessOption_focusFramedAroundCircle()
 
     // Tab, as a person does, until the first flag's option has the focus.
     for (int presses = 0; presses < 8 && !focused->hasFocus(); ++presses) {
+        const QWidget *before = QApplication::focusWidget();
         QVERIFY(xdotool({"key", "--clearmodifiers", "Tab"}));
-        QTest::qWait(100);
+        QTRY_VERIFY(QApplication::focusWidget() != before);
     }
     QVERIFY(focused->hasFocus());
-    QTest::qWait(200);
 
+    // An option without the focus draws its circle and nothing around it.
     const QRgb background = learn2->palette().color(QPalette::Window).rgb();
-    const QImage plain = Seen(other);
-    const QRect circle = Drawn(plain, background);
-    QVERIFY2(circle.isValid() && circle.width() < 20, qPrintable(QString::number(circle.width())));
+    QRect circle;
+    QTRY_VERIFY((circle = Drawn(Seen(other), background)).isValid() && circle.width() < 20);
 
-    // The frame: drawn just above, below and to the right of the circle.
-    const QImage framed = Seen(focused);
-    QCOMPARE(framed.size(), plain.size());
-    const auto drawnIn = [&](const QRect &strip) {
-        return strip.height() * strip.width() - CountOf(framed, strip, background);
-    };
+    // The one with the focus draws a frame just above, below and to the
+    // right of that circle; its left edge is the option's own.
     const int margin = 3;
-    const QRect above(circle.left(), circle.top() - margin, circle.width(), margin);
-    const QRect below(circle.left(), circle.bottom() + 1, circle.width(), margin);
-    const QRect right(circle.right() + 1, circle.top(), margin, circle.height());
-    QVERIFY2(drawnIn(above) >= circle.width() / 2, qPrintable(QString::number(drawnIn(above))));
-    QVERIFY2(drawnIn(below) >= circle.width() / 2, qPrintable(QString::number(drawnIn(below))));
-    QVERIFY2(drawnIn(right) >= circle.height() / 2, qPrintable(QString::number(drawnIn(right))));
+    const QList<QRect> around = {QRect(circle.left(), circle.top() - margin, circle.width(), margin),
+                                 QRect(circle.left(), circle.bottom() + 1, circle.width(), margin),
+                                 QRect(circle.right() + 1, circle.top(), margin, circle.height())};
+    const auto framed = [&] {
+        const QImage seen = Seen(focused);
+        for (const QRect &strip : around) {
+            const int drawn = strip.width() * strip.height() - CountOf(seen, strip, background);
+            if (drawn < std::max(strip.width(), strip.height()) / 2)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(framed());
 }
 
 int main(int argc, char *argv[])
