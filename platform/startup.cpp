@@ -13,6 +13,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionMenuItem>
 
 #include <unistd.h>
 
@@ -30,6 +32,10 @@ namespace {
 // those buttons, would leave new names behind for good. Here Fusion gets one
 // palette for each set of colours and one icon for each window button, so
 // the names repeat and the cache finds what it drew before.
+//
+// Two things a keyboard user must see are drawn here as well: the menu-bar
+// item the keyboard or the mouse is on, and the focus on an option without a
+// caption.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -56,6 +62,38 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        // Fusion shows a menu-bar item highlighted only while its menu is
+        // open, and these items have no menus: the item the keyboard or the
+        // mouse is on is drawn as Fusion draws an open one, in the palette's
+        // highlight colours.
+        if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem chosen(*item);
+                chosen.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &chosen, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Without a caption Fusion puts the focus frame inside the circle,
+        // where it is no more than a tint; it goes around the circle instead,
+        // as it goes around a caption.
+        if (element == CE_RadioButton && (option->state & State_HasFocus)) {
+            const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            if (button && button->text.isEmpty() && button->icon.isNull()) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(*option);
+                const QRect indicator = proxy()->subElementRect(SE_RadioButtonIndicator, option, widget);
+                focus.rect = indicator.adjusted(-FocusMargin, -FocusMargin, FocusMargin, FocusMargin)
+                                 .intersected(option->rect);
+                proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            }
+        }
+    }
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
     {
         if (icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
@@ -67,6 +105,10 @@ public:
     }
 
 private:
+    // How far, in pixels, the focus frame of an option without a caption
+    // stands out from its circle's box.
+    static constexpr int FocusMargin = 2;
+
     // The first palette seen with these colours; a program with a few
     // colour schemes keeps a few.
     QPalette sharedPalette(const QPalette &palette) const
