@@ -5,6 +5,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -12,6 +13,14 @@
 namespace vb {
 
 namespace {
+
+// What a screen reader says for a control: the name its design gives it, or
+// else the caption it shows.
+template<typename Control>
+QString SpokenName(const Control &control)
+{
+    return control.accessibleName().isEmpty() ? control.text() : control.accessibleName();
+}
 
 // A label: plain text to a screen reader, or a link it can press when the
 // label has a Click. The press clicks it a moment later, as a push button's
@@ -33,9 +42,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? SpokenName(*label()) : QAccessibleWidget::text(t);
     }
 
     QStringList actionNames() const override
@@ -60,6 +67,59 @@ public:
 
 private:
     Label *label() const { return static_cast<Label *>(widget()); }
+};
+
+// What a screen reader sees of an option button. Qt's own radio button
+// carries out the accessible action by selecting the option without a click,
+// so its Click would never run; here the action clicks it as the mouse does,
+// once, and a selected option is clicked again as the mouse would.
+class AccessibleOption : public QAccessibleWidget
+{
+public:
+    explicit AccessibleOption(OptionButton *option)
+        : QAccessibleWidget(option, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? SpokenName(*option()) : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = option()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (option()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    // Like a push button's action, the click comes a moment later, so that
+    // the screen reader is not held while the Click shows a message box.
+    void doAction(const QString &name) override
+    {
+        if (name != toggleAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // The mouse cannot click an option that is hidden, disabled or behind
+        // an open message box, and neither can this: the option would be
+        // selected there even though its Click does not run.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (option()->isVisible() && option()->isEnabled() && (!modal || modal == option()->window()))
+            option()->animateClick();
+    }
+
+private:
+    OptionButton *option() const { return static_cast<OptionButton *>(widget()); }
 };
 
 QMenuBar *BarOf(const QAction *action)
@@ -137,6 +197,8 @@ private:
 
 QAccessibleInterface *AccessibleActionsFactory(const QString &className, QObject *object)
 {
+    if (className == QLatin1String(OptionButton::staticMetaObject.className()))
+        return new AccessibleOption(static_cast<OptionButton *>(object));
     if (className == QLatin1String(Label::staticMetaObject.className()))
         return new AccessibleLabel(static_cast<Label *>(object));
     if (className == QLatin1String(QAction::staticMetaObject.className())) {

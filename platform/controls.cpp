@@ -2,8 +2,6 @@
 
 #include "platform/accessibility.h"
 
-#include <QAccessibleWidget>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QMetaMethod>
@@ -94,79 +92,10 @@ void Label::changeEvent(QEvent *event)
         fitText();
 }
 
-namespace {
-
-// What a screen reader sees of an option button. Qt's own radio button
-// carries out the accessible action by selecting the option without a click,
-// so its Click would never run; here the action clicks it as the mouse does,
-// once, and a selected option is clicked again as the mouse would.
-class AccessibleOption : public QAccessibleWidget
-{
-public:
-    explicit AccessibleOption(OptionButton *option)
-        : QAccessibleWidget(option, QAccessible::RadioButton)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return option()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = option()->isChecked();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (option()->isEnabled())
-            names << toggleAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    // Like a push button's action, the click comes a moment later, so that
-    // the screen reader is not held while the Click shows a message box.
-    void doAction(const QString &name) override
-    {
-        if (name != toggleAction()) {
-            QAccessibleWidget::doAction(name);
-            return;
-        }
-        // The mouse cannot click an option that is hidden, disabled or behind
-        // an open message box, and neither can this: the option would be
-        // selected there even though its Click does not run.
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (option()->isVisible() && option()->isEnabled() && (!modal || modal == option()->window()))
-            option()->animateClick();
-    }
-
-private:
-    OptionButton *option() const { return static_cast<OptionButton *>(widget()); }
-};
-
-QAccessibleInterface *AccessibleOptionFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(OptionButton::staticMetaObject.className()))
-        return new AccessibleOption(static_cast<OptionButton *>(object));
-    return nullptr;
-}
-
-} // namespace
-
 OptionButton::OptionButton(QWidget *parent)
     : QRadioButton(parent)
 {
-    [[maybe_unused]] static const bool accessible = [] {
-        QAccessible::installFactory(AccessibleOptionFactory);
-        return true;
-    }();
+    InstallAccessibleActions();
 }
 
 void OptionButton::SetValue(bool selected)
