@@ -14,6 +14,16 @@ namespace vb {
 
 namespace {
 
+// Whether the mouse could click a control now: it is shown and enabled, and
+// no message box stands in front of its window. A screen reader's action
+// does nothing where the mouse could not click, and is offered only where it
+// could.
+bool MouseCouldClick(const QWidget *control)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return control->isVisible() && control->isEnabled() && (!modal || modal == control->window());
+}
+
 // What a screen reader says for a control: the name its design gives it, or
 // else the caption it shows.
 template<typename Control>
@@ -24,9 +34,8 @@ QString SpokenName(const Control &control)
 
 // A label: plain text to a screen reader, or a link it can press when the
 // label has a Click. The press clicks it a moment later, as a push button's
-// does, wherever the mouse could click it; behind a message box no Click runs
-// (the Click's own guard), so nothing happens there either. A link takes no
-// focus: it is pressed, never tabbed to.
+// does, wherever the mouse could click it then. A link takes no focus: it is
+// pressed, never tabbed to.
 class AccessibleLabel : public QAccessibleWidget
 {
 public:
@@ -48,7 +57,7 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (label()->HasClick() && label()->isEnabled())
+        if (label()->HasClick() && MouseCouldClick(label()))
             names << pressAction();
         return names + QAccessibleWidget::actionNames();
     }
@@ -60,7 +69,7 @@ public:
             return;
         }
         QTimer::singleShot(0, label(), [label = label()] {
-            if (label->isVisible() && label->isEnabled())
+            if (MouseCouldClick(label))
                 emit label->clicked();
         });
     }
@@ -97,7 +106,7 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (option()->isEnabled())
+        if (MouseCouldClick(option()))
             names << toggleAction();
         return names + QAccessibleWidget::actionNames();
     }
@@ -110,11 +119,9 @@ public:
             QAccessibleWidget::doAction(name);
             return;
         }
-        // The mouse cannot click an option that is hidden, disabled or behind
-        // an open message box, and neither can this: the option would be
-        // selected there even though its Click does not run.
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (option()->isVisible() && option()->isEnabled() && (!modal || modal == option()->window()))
+        // Where the mouse cannot click, the option would be selected even
+        // though its Click does not run.
+        if (MouseCouldClick(option()))
             option()->animateClick();
     }
 
@@ -130,11 +137,19 @@ QMenuBar *BarOf(const QAction *action)
     return nullptr;
 }
 
+bool MouseCouldClick(QAction *action)
+{
+    QMenuBar *bar = BarOf(action);
+    return bar && MouseCouldClick(bar) && action->isVisible() && action->isEnabled();
+}
+
 // A command of a menu bar. Qt's own item triggers its action inside the
 // screen reader's call, which then waits for whatever the Click shows; here
 // the trigger comes a moment later, and the mouse and the keyboard trigger
 // the action as before. An action leaves a bar and comes back as screens
-// take turns with their own menus, so the bar is looked up on each call.
+// take turns with their own menus, so the bar is looked up on each call; an
+// item out of its bar, hidden or disabled does nothing, as the mouse cannot
+// click it there.
 class AccessibleMenuItem : public QAccessibleObject, public QAccessibleActionInterface
 {
 public:
@@ -182,17 +197,25 @@ public:
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override
+    {
+        return MouseCouldClick(action()) ? QStringList{pressAction()} : QStringList();
+    }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
     void doAction(const QString &name) override
     {
-        if (name == pressAction() && action()->isEnabled())
-            QTimer::singleShot(0, action(), &QAction::trigger);
+        if (name != pressAction() || !MouseCouldClick(action()))
+            return;
+        QTimer::singleShot(0, action(), [action = action()] {
+            if (MouseCouldClick(action))
+                action->trigger();
+        });
     }
 
 private:
     QAction *action() const { return static_cast<QAction *>(object()); }
+
 };
 
 QAccessibleInterface *AccessibleActionsFactory(const QString &className, QObject *object)

@@ -4,7 +4,6 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -55,11 +54,6 @@ void Label::SetUnderline(bool on)
     QFont f = font();
     f.setUnderline(on);
     setFont(f);
-}
-
-bool Label::HasClick() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked));
 }
 
 void Label::fitText()

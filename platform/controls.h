@@ -26,8 +26,10 @@ public:
     void SetForeColor(OleColor color);
     void SetBackColor(OleColor color);
     void SetUnderline(bool on);
-    // Whether a screen has connected the label's Click.
-    bool HasClick() const;
+    // Whether a screen has given the label a Click: a screen reader then
+    // offers it as a link.
+    bool HasClick() const { return m_hasClick; }
+    void SetHasClick(bool on) { m_hasClick = on; }
 
 signals:
     void clicked();
@@ -42,6 +44,7 @@ private:
 
     bool m_autoSize = false;
     bool m_pressed = false;
+    bool m_hasClick = false;
 };
 
 // An option button whose selection can also be cleared from code, as the

@@ -320,14 +320,16 @@ void Form::OnClickArray(const QString &name, std::function<void(int)> handler)
 void Form::connectClick(QObject *sender, std::function<void()> handler)
 {
     auto guarded = platform::ClickHandler(std::move(handler));
-    if (auto *action = qobject_cast<QAction *>(sender))
+    if (auto *action = qobject_cast<QAction *>(sender)) {
         connect(action, &QAction::triggered, this, [guarded] { guarded(); });
-    else if (auto *label = qobject_cast<vb::Label *>(sender))
+    } else if (auto *label = qobject_cast<vb::Label *>(sender)) {
         connect(label, &vb::Label::clicked, this, [guarded] { guarded(); });
-    else if (auto *button = qobject_cast<QAbstractButton *>(sender))
+        label->SetHasClick(true);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(sender)) {
         connect(button, &QAbstractButton::clicked, this, [guarded] { guarded(); });
-    else
+    } else {
         Q_ASSERT_X(false, "Form::OnClick", "control has no Click");
+    }
 }
 
 void Form::Unload()

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QSignalSpy>
 
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -171,11 +172,16 @@ void tst_Help::screenReader_pressesLinkJustAfterItsCall()
     QCOMPARE(described->text(QAccessible::Name), CatalogueAddress);
     QCOMPARE(described->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
     QVERIFY(!described->state().focusable);
+    // A note stays text even while something listens for its clicks.
+    QSignalSpy listening(help->Label(QStringLiteral("Label3")), &vb::Label::clicked);
     QAccessibleInterface *note = QAccessible::queryAccessibleInterface(help->Label(QStringLiteral("Label3")));
     QCOMPARE(note->role(), QAccessible::StaticText);
     QVERIFY(note->actionInterface()->actionNames().isEmpty());
 
     const auto press = [&] {
+        // The press is offered only where it would open the address.
+        QCOMPARE(described->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                 opens);
         described->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(links.opened.isEmpty());
         QTest::qWait(100);
