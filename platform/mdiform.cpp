@@ -2,10 +2,13 @@
 
 #include "platform/accessibility.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace vb {
@@ -36,6 +39,16 @@ bool HasButtons(Qt::WindowFlags flags)
     return !(flags & Qt::CustomizeWindowHint)
         || (flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
 }
+
+bool HasCloseButton(Qt::WindowFlags flags)
+{
+    if (flags & Qt::FramelessWindowHint)
+        return false;
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowCloseButtonHint);
+}
+
+constexpr QKeyCombination CloseScreenKey = Qt::CTRL | Qt::Key_F4;
+
 } // namespace
 
 MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<vb::MenuItem> &menu,
@@ -55,6 +68,7 @@ MdiForm::MdiForm(const QString &caption, OleColor workspace, const std::vector<v
     // its place, not the next one in the order the children were opened.
     m_area->setActivationOrder(QMdiArea::StackingOrder);
     setCentralWidget(m_area);
+    addScreenKeys();
 
     for (const auto &item : menu) {
         auto *action = new QAction(item.caption, this);
@@ -139,8 +153,20 @@ Form *MdiForm::Load(const QString &formName)
     // A frame without a control menu offers none by any way in: Qt's child
     // windows would open theirs, with Move, Size and Stay on Top, on a
     // right-click on the title bar.
-    if (design.border != Border::Sizable)
+    if (design.border != Border::Sizable) {
         window->setSystemMenu(nullptr);
+    } else {
+        // The main window's Ctrl+F4 closes the active screen wherever the
+        // focus is. Qt's window menu claims the same key (and Ctrl+W) while
+        // the focus is inside the screen, and a key with two owners does
+        // nothing; its Close item keeps showing the key.
+        for (QAction *action : window->systemMenu()->actions()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            action->setShortcuts({});
+            action->setText(action->text() + u'\t' + QKeySequence(CloseScreenKey).toString(QKeySequence::NativeText));
+        }
+    }
     if (design.border == Border::FixedDialog) {
         window->setFixedSize(window->sizeHint());
         window->move(0, 0);
@@ -187,6 +213,72 @@ void MdiForm::closeEvent(QCloseEvent *event)
     // the program then ends with its last window.
     m_area->closeAllSubWindows();
     QMainWindow::closeEvent(event);
+}
+
+// The keys every multiple-document window has: the next and the previous
+// screen, closing the active one, and the menu bar.
+void MdiForm::addScreenKeys()
+{
+    const struct
+    {
+        QKeyCombination keys;
+        void (MdiForm::*act)();
+    } keys[] = {
+        {Qt::CTRL | Qt::Key_F6, &MdiForm::activateNextScreen},
+        {Qt::CTRL | Qt::Key_Tab, &MdiForm::activateNextScreen},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, &MdiForm::activatePreviousScreen},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, &MdiForm::activatePreviousScreen},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, &MdiForm::activatePreviousScreen},
+        {CloseScreenKey, &MdiForm::closeActiveScreen},
+        {Qt::Key_F10, &MdiForm::enterMenuBar},
+    };
+    for (const auto &key : keys)
+        connect(new QShortcut(QKeySequence(key.keys), this), &QShortcut::activated, this, key.act);
+}
+
+// The screen just behind the active one comes to the front and the active
+// one goes behind all the others, so that each press reaches a screen that
+// has not had its turn, and the first brings back the one active before.
+void MdiForm::activateNextScreen()
+{
+    const QList<QMdiSubWindow *> stack = m_area->subWindowList(QMdiArea::StackingOrder); // topmost last
+    QMdiSubWindow *active = m_area->currentSubWindow();
+    if (stack.size() < 2 || !active)
+        return;
+    const qsizetype at = stack.indexOf(active);
+    m_area->setActiveSubWindow(stack.at(at > 0 ? at - 1 : stack.size() - 1));
+    active->lower();
+}
+
+// The screen at the back comes to the front: the next screen's way back.
+void MdiForm::activatePreviousScreen()
+{
+    const QList<QMdiSubWindow *> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+    if (stack.size() < 2)
+        return;
+    m_area->setActiveSubWindow(stack.first());
+}
+
+// The active screen closes as its close button closes it, where its frame
+// has one.
+void MdiForm::closeActiveScreen()
+{
+    QMdiSubWindow *active = m_area->currentSubWindow();
+    if (active && HasCloseButton(active->windowFlags()))
+        active->close();
+}
+
+// F10 enters the menu bar as Alt does. Qt's menu bar takes Alt pressed and
+// let go on its own as the way in (and, in the bar, as the way out); F10
+// hands it the same two events.
+void MdiForm::enterMenuBar()
+{
+    // Built as the window system delivers Alt: Qt reads a modifier key's
+    // event as changing its own modifier, down on the press, up on the release.
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(this, &altReleased);
 }
 
 QAction *MdiForm::MenuItem(const QString &name) const

@@ -56,6 +56,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void addScreenKeys();
+    void activateNextScreen();
+    void activatePreviousScreen();
+    void closeActiveScreen();
+    void enterMenuBar();
     void showMenuOf(QMdiSubWindow *window);
     QString wantedTitle() const;
     void updateFrame();

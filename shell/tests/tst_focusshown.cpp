@@ -1,5 +1,6 @@
 #include "shell/mdiform1.h"
 
+#include "menubar.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
@@ -90,14 +91,6 @@ QStringList Highlighted(const QMenuBar *bar)
     return captions;
 }
 
-QAction *ItemCaptioned(const QMenuBar *bar, const QString &caption)
-{
-    for (QAction *action : bar->actions())
-        if (action->text() == caption)
-            return action;
-    return nullptr;
-}
-
 // The smallest box around everything that is not the background.
 QRect Drawn(const QImage &image, QRgb background)
 {
@@ -162,7 +155,7 @@ void tst_FocusShown::menuBar_highlightsItemOfKeyboardOrMouse()
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
     QMenuBar *bar = main.menuBar();
-    QAction *item = ItemCaptioned(bar, chosen);
+    QAction *item = MenuItemCaptioned(bar, chosen);
     QVERIFY(item);
     QTRY_VERIFY(bar->actionGeometry(item).isValid());
     QTest::qWait(200); // the window manager's maximizing and the paint after it

@@ -1,5 +1,6 @@
 #include "shell/mdiform1.h"
 
+#include "menubar.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
@@ -15,7 +16,6 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleOptionComplex>
 #include <QTest>
 
 #include <algorithm>
@@ -45,6 +45,8 @@ private slots:
     void screenReader_findsTheItemsOfTheMenuBarShown();
     void screenReader_actionReturnsBeforeItsClickRuns_data();
     void screenReader_actionReturnsBeforeItsClickRuns();
+    void screenReader_menuItemOutOfReachDoesNothing_data();
+    void screenReader_menuItemOutOfReachDoesNothing();
 
 private:
     static QStringList menuCaptions(const MDIForm1 &main);
@@ -372,16 +374,8 @@ void tst_MainWindow::act(MDIForm1 &main, const QString &step)
     if (verb == QLatin1String("OK")) {
         QTest::mouseClick(main.OpenForm(QStringLiteral("frmAbout"))->Button(QStringLiteral("cmdOK")), Qt::LeftButton);
     } else if (verb == QLatin1String("restore")) {
-        // The style draws the three buttons in one widget.
-        QWidget *buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
-        QVERIFY(buttons && buttons->isVisible());
-        QStyleOptionComplex option;
-        option.initFrom(buttons);
-        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        const QRect restore =
-            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiNormalButton, buttons);
         QMdiSubWindow *window = area->activeSubWindow();
-        QTest::mouseClick(buttons, Qt::LeftButton, Qt::NoModifier, restore.center());
+        QVERIFY(ClickChildButton(main, QStyle::SC_MdiNormalButton));
         QVERIFY(!window->isMaximized());
     } else if (verb == QLatin1String("close")) {
         main.Window(form)->close();
@@ -624,6 +618,60 @@ void tst_MainWindow::screenReader_actionReturnsBeforeItsClickRuns()
     QCOMPARE(boxes.count(), box.isEmpty() ? 0 : 1);
     QVERIFY(boxes.last().contains(box));
     QCOMPARE(fresh.status(), ends ? 1 : -1);
+}
+
+void tst_MainWindow::screenReader_menuItemOutOfReachDoesNothing_data()
+{
+    QTest::addColumn<QString>("held");   // the main menu's item a screen reader holds
+    QTest::addColumn<QString>("before"); // the item picked before the press, if any
+    QTest::addColumn<bool>("disabled");  // the held item, before the press
+    QTest::addColumn<QString>("after");  // the item picked before the press comes to run, if any
+    QTest::addColumn<QStringList>("open");
+    QTest::newRow("Learn 2 while Learn 1's bar stands in its place")
+        << "Learn 2" << "mnuField1" << false << "" << QStringList{"Form2", "frmWelcome"};
+    QTest::newRow("Exit while the help page's bar stands in its place")
+        << "Exit" << "mnuHelp1" << false << "" << QStringList{"frmHelp1", "frmWelcome"};
+    QTest::newRow("Learn 2, Learn 1's bar coming before the press runs")
+        << "Learn 2" << "" << false << "mnuField1" << QStringList{"Form2", "frmWelcome"};
+    QTest::newRow("Learn 2 disabled") << "Learn 2" << "" << true << "" << QStringList{"frmWelcome"};
+}
+
+// A main menu item held by a screen reader acts only where the mouse could
+// click it: not while a screen's own bar stands in the main bar's place, and
+// not while it is disabled. It offers no action there, and a press made
+// while it could be clicked does nothing once that is no longer so.
+void tst_MainWindow::screenReader_menuItemOutOfReachDoesNothing()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, before);
+    QFETCH(bool, disabled);
+    QFETCH(QString, after);
+    QFETCH(QStringList, open);
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+    main.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QAccessibleInterface *item = Find(QAccessible::queryAccessibleInterface(&main), QAccessible::MenuItem, held);
+    QVERIFY(item);
+    if (!before.isEmpty())
+        main.MenuItem(before)->trigger();
+    if (disabled)
+        qobject_cast<QAction *>(item->object())->setEnabled(false);
+
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(item->actionInterface()->actionNames(), after.isEmpty() ? QStringList() : QStringList{press});
+    item->actionInterface()->doAction(press);
+    if (!after.isEmpty())
+        main.MenuItem(after)->trigger();
+    QTest::qWait(300); // the press would have run by now
+
+    QStringList screens;
+    for (QMdiSubWindow *window : main.Workspace()->subWindowList())
+        screens << window->widget()->objectName();
+    screens.sort();
+    QCOMPARE(screens, open);
+    QVERIFY(!fresh.ended());
 }
 
 QTEST_MAIN(tst_MainWindow)

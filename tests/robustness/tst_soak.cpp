@@ -3,6 +3,7 @@
 
 #include "emptyhive.h"
 #include "linkcatcher.h"
+#include "menubar.h"
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
@@ -226,6 +227,7 @@ private:
     vb::Form *form(const QString &name) const { return m_main ? m_main->OpenForm(name) : nullptr; }
     QString currentScreen() const;
     QStringList openScreens() const;
+    QStringList stacking() const;
 
     QString checkRules();
     void checkKnownFaults();
@@ -285,6 +287,16 @@ QStringList Soak::openScreens() const
             open << window->widget()->objectName();
     open.sort();
     return open;
+}
+
+// The open screens from the back to the front.
+QStringList Soak::stacking() const
+{
+    QStringList stack;
+    for (QMdiSubWindow *window : m_main->Workspace()->subWindowList(QMdiArea::StackingOrder))
+        if (window->widget())
+            stack << window->widget()->objectName();
+    return stack;
 }
 
 void Soak::addScreenPick(const QString &caption, const QString &screen, double wandering, double steady)
@@ -370,7 +382,7 @@ void Soak::defineIntents()
     m_intents.push_back({QStringLiteral("menu \"Exit\" of the active child"), 3, 0.3, [this] {
         const QString current = currentScreen();
         vb::Form *f = form(current);
-        if (!f || f->MenuBar().isEmpty() || user::MenuItem(*m_main, QStringLiteral("Exit")) != f->MenuBar().first())
+        if (!f || f->MenuBar().isEmpty() || MenuItemCaptioned(m_main->menuBar(), QStringLiteral("Exit")) != f->MenuBar().first())
             return false;
         QStringList expected = openScreens();
         expected.removeOne(current);
@@ -382,11 +394,11 @@ void Soak::defineIntents()
 
     // The close button that the maximized child lends the menu bar.
     m_intents.push_back({QStringLiteral("close button in the menu bar"), 3, 0.3, [this] {
-        if (!user::ChildButtons(*m_main))
+        if (!ChildButtons(*m_main))
             return false;
         const QStringList before = openScreens();
         const QString current = currentScreen();
-        if (!user::CloseChildFromMenuBar(*m_main))
+        if (!ClickChildButton(*m_main, QStyle::SC_MdiCloseButton))
             return false;
         user::Settle();
         const QStringList after = openScreens();
@@ -399,20 +411,51 @@ void Soak::defineIntents()
         return true;
     }});
 
-    m_intents.push_back({QStringLiteral("Ctrl+Tab"), 3, 0.5, [this] {
-        if (m_main->Workspace()->subWindowList().size() < 2)
-            return false;
-        user::SwitchChild(*m_main, false);
-        user::Settle();
-        return true;
-    }});
-    m_intents.push_back({QStringLiteral("Ctrl+Shift+Tab"), 1, 0.2, [this] {
-        if (m_main->Workspace()->subWindowList().size() < 2)
-            return false;
-        user::SwitchChild(*m_main, true);
-        user::Settle();
-        return true;
-    }});
+    // The keys that move between the screens and close the active one.
+    const struct
+    {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        double wandering;
+        double steady;
+    } screenKeys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 2, 0.3},
+        {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier, 1, 0.2},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1, 0.2},
+        {"Ctrl+Shift+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, 0.5, 0.1},
+        {"Ctrl+F4", Qt::Key_F4, Qt::ControlModifier, 1, 0.2},
+    };
+    for (const auto &key : screenKeys) {
+        const QString name = QLatin1String(key.name);
+        const int code = key.key;
+        const Qt::KeyboardModifiers modifiers = key.modifiers;
+        m_intents.push_back({name, key.wandering, key.steady, [this, name, code, modifiers] {
+            const QStringList stack = stacking();
+            if (stack.isEmpty())
+                return false;
+            const QString active = currentScreen();
+            QStringList open = openScreens();
+            QString expected = active;
+            if (code == Qt::Key_F4) {
+                if (ScreensWithOwnMenu.contains(active))
+                    open.removeOne(active);
+            } else if (stack.size() > 1) {
+                // Next: the screen just behind the active one; previous: the
+                // screen at the back.
+                const bool next = !(modifiers & Qt::ShiftModifier);
+                expected = next ? stack.at(stack.size() - 2) : stack.first();
+            }
+            user::PressKey(*m_main, code, modifiers);
+            user::Settle();
+            expect(openScreens() == open, QStringLiteral("%1 on %2 left %3 open").arg(name, active, openScreens().join(u',')));
+            if (code != Qt::Key_F4)
+                expect(currentScreen() == expected,
+                       QStringLiteral("%1 from %2 (stacked %3) activated %4")
+                           .arg(name, active, stack.join(u','), currentScreen()));
+            return true;
+        }});
+    }
 
     const struct
     {
@@ -657,7 +700,7 @@ void Soak::checkKnownFaults()
     // Window buttons in the menu bar belong to the active child, when it is
     // maximized and has them.
     const bool hasButtons = active && (active->windowFlags() & Qt::WindowCloseButtonHint);
-    if (user::ChildButtons(*m_main) && !(maximized && hasButtons))
+    if (ChildButtons(*m_main) && !(maximized && hasButtons))
         frameFault(ButtonsFault,
                    QStringLiteral("active %1").arg(currentScreen()));
 }

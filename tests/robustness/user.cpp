@@ -1,12 +1,13 @@
 #include "user.h"
 
+#include "menubar.h"
+
 #include "platform/form.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QStyle>
-#include <QStyleOptionComplex>
+#include <QPointer>
 #include <QTest>
 
 namespace user {
@@ -44,48 +45,16 @@ QStringList MenuCaptions(QMainWindow &main)
     return captions;
 }
 
-QAction *MenuItem(QMainWindow &main, const QString &caption)
-{
-    for (QAction *action : main.menuBar()->actions())
-        if (action->isVisible() && action->text() == caption)
-            return action;
-    return nullptr;
-}
-
 bool PickMenu(QMainWindow &main, const QString &caption)
 {
     QMenuBar *bar = main.menuBar();
-    QAction *action = MenuItem(main, caption);
+    QAction *action = MenuItemCaptioned(bar, caption);
     if (!action || !action->isEnabled() || !bar->isVisible())
         return false;
     const QRect place = bar->actionGeometry(action);
     if (place.isEmpty() || !bar->rect().contains(place.center()))
         return false;
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, place.center());
-    return true;
-}
-
-QWidget *ChildButtons(QMainWindow &main)
-{
-    QWidget *buttons = main.menuBar()->cornerWidget(Qt::TopRightCorner);
-    return buttons && buttons->isVisible() ? buttons : nullptr;
-}
-
-bool CloseChildFromMenuBar(QMainWindow &main)
-{
-    QWidget *buttons = ChildButtons(main);
-    if (!buttons)
-        return false;
-    // The buttons are drawn by the style in one widget; find the close
-    // button where the style draws it, the rightmost of the three.
-    QStyleOptionComplex option;
-    option.initFrom(buttons);
-    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-    const QRect close =
-        buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
-    if (close.isEmpty())
-        return false;
-    QTest::mouseClick(buttons, Qt::LeftButton, Qt::NoModifier, close.center());
     return true;
 }
 
@@ -97,20 +66,16 @@ QWidget *KeyboardTarget(QMainWindow &main)
 }
 } // namespace
 
-void SwitchChild(QMainWindow &main, bool backwards)
+void PressKey(QMainWindow &main, int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *target = KeyboardTarget(main);
-    const Qt::KeyboardModifiers held = backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
-    QTest::keyPress(target, Qt::Key_Control, Qt::ControlModifier);
-    QTest::keyClick(target, backwards ? Qt::Key_Backtab : Qt::Key_Tab, held);
-    // Letting go of Ctrl activates the window chosen; by then the focus may
-    // have moved, but the key is let go where it was pressed.
-    QTest::keyRelease(target, Qt::Key_Control, Qt::NoModifier);
-}
-
-void PressKey(QMainWindow &main, int key)
-{
-    QTest::keyClick(KeyboardTarget(main), Qt::Key(key));
+    QPointer<QWidget> target = KeyboardTarget(main);
+    if (modifiers & Qt::ControlModifier)
+        QTest::keyPress(target, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    // By now the focus may have moved to another screen, but the key is let
+    // go where it was pressed, if that is still there.
+    if (modifiers & Qt::ControlModifier)
+        QTest::keyRelease(target ? target.data() : &main, Qt::Key_Control, Qt::NoModifier);
 }
 
 void Settle()

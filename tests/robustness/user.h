@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <QStringList>
 
 class QAction;
@@ -20,23 +21,12 @@ bool Click(QWidget *widget);
 
 // The captions of the menu bar that is shown, left to right.
 QStringList MenuCaptions(QMainWindow &main);
-// The shown menu item with this caption, or nullptr.
-QAction *MenuItem(QMainWindow &main, const QString &caption);
 // Clicks the item of the shown menu bar with this caption.
 bool PickMenu(QMainWindow &main, const QString &caption);
 
-// The minimise, restore and close buttons that a maximized child window
-// lends the menu bar, or nullptr while none are shown.
-QWidget *ChildButtons(QMainWindow &main);
-// Clicks the close button among them.
-bool CloseChildFromMenuBar(QMainWindow &main);
-
-// Ctrl+Tab (or Ctrl+Shift+Tab): the workspace activates the next (or the
-// previous) child window when Ctrl is let go.
-void SwitchChild(QMainWindow &main, bool backwards);
-
-// One key pressed and let go where the keyboard focus is.
-void PressKey(QMainWindow &main, int key);
+// One key pressed and let go where the keyboard focus is, with these
+// modifier keys held down around it.
+void PressKey(QMainWindow &main, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Lets the event loop run once, as it does between two actions of a person:
 // pending paints and layouts, windows closed by the action are deleted, and
