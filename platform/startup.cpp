@@ -77,10 +77,15 @@ public:
                 return;
             }
         }
-        QProxyStyle::drawControl(element, option, painter, widget);
-        // Without a caption Fusion puts the focus frame inside the circle,
-        // where it is no more than a tint; it goes around the circle instead,
-        // as it goes around a caption.
+        // Without a caption Fusion shows the focus inside the circle, where it
+        // is no more than a tint: the circle's outline in the highlight colour
+        // and its focus frame laid over the circle. It shows them only while
+        // the option has the focus and the window shows the keyboard's focus
+        // (State_HasFocus with State_KeyboardFocusChange); here the option is
+        // drawn without those, and the focus frame goes around the circle
+        // instead, as it goes around a caption. The frame is drawn first:
+        // Fusion fills it with a light tint, and the circle, drawn over it,
+        // keeps its own colour.
         if (element == CE_RadioButton && (option->state & State_HasFocus)) {
             const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
             if (button && button->text.isEmpty() && button->icon.isNull()) {
@@ -90,8 +95,13 @@ public:
                 focus.rect = indicator.adjusted(-FocusMargin, -FocusMargin, FocusMargin, FocusMargin)
                                  .intersected(option->rect);
                 proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+                QStyleOptionButton unfocused(*button);
+                unfocused.state &= ~(State_HasFocus | State_KeyboardFocusChange);
+                QProxyStyle::drawControl(element, &unfocused, painter, widget);
+                return;
             }
         }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override

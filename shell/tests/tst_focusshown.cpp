@@ -180,7 +180,7 @@ void tst_FocusShown::menuBar_highlightsItemOfKeyboardOrMouse()
 
 // Learn 2's flag options have no caption once Start has run. The one with the
 // focus shows a frame around its circle, where one without the focus shows
-// nothing.
+// nothing; inside the circle the two look alike, so the focus shows once.
 void tst_FocusShown::captionlessOption_focusFramedAroundCircle()
 {
     FreshProgram fresh;
@@ -232,6 +232,10 @@ void tst_FocusShown::captionlessOption_focusFramedAroundCircle()
         return true;
     };
     QTRY_VERIFY(framed());
+
+    // Well inside the outline, where no tint of the focus belongs.
+    const QRect inside = circle.adjusted(3, 3, -3, -3);
+    QCOMPARE(Seen(focused).copy(inside), Seen(other).copy(inside));
 }
 
 int main(int argc, char *argv[])
