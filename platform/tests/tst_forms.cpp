@@ -511,6 +511,21 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("a palette of 257 colours")
         << Flat(40, 8, 1, 1, 54 + 257 * 4, QByteArray(257 * 4 + 4, '\0'), 0, 257)
         << "declares a palette of 257 colours, more than the 256";
+
+    // Pixel offsets past the end of the file, up to the largest the field
+    // holds; at the very end, the file holds none of its rows.
+    const QString pastTheEnd =
+        QStringLiteral("declares pixels that would start at offset %1, past the end of the file (%2 bytes)");
+    const QByteArray runs = RunLength(8, 2, 2, two, QByteArray::fromHex("0001"));
+    QTest::newRow("offset 0x80000000") << bitmaps::WithPixelOffset(bmpBytes, 0x80000000)
+                                       << pastTheEnd.arg(2147483648).arg(bmpBytes.size());
+    QTest::newRow("compressed, offset 0xFFFFFFFF") << bitmaps::WithPixelOffset(runs, 0xFFFFFFFF)
+                                                   << pastTheEnd.arg(4294967295).arg(runs.size());
+    QTest::newRow("offset one byte past the end") << bitmaps::WithPixelOffset(bmpBytes, bmpBytes.size() + 1)
+                                                  << pastTheEnd.arg(bmpBytes.size() + 1).arg(bmpBytes.size());
+    QTest::newRow("offset at the end")
+        << bitmaps::WithPixelOffset(bmpBytes, bmpBytes.size())
+        << QStringLiteral("is cut short: it holds %1 bytes where its picture needs").arg(bmpBytes.size());
 }
 
 void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
