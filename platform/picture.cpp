@@ -41,15 +41,15 @@ struct Header
     qint64 colours = 0;
 };
 
-// Where the pixels start: Qt's reader takes them from the file header's
-// offset only where that lies past the headers, the colour masks and the
-// palette, and otherwise from the end of those; so does this one. Colour
-// masks follow an info header that is too small to hold them, and only at
-// 16 and 32 bits a pixel. The palette is there at 8 bits a pixel or fewer:
-// as many entries as its colour count says, however few the depth can use,
-// or as many as the depth can use where the count is 0; 3 bytes each after
-// the older header, 4 after the others.
-qint64 PixelsAt(const Header &h)
+// Where the headers, the colour masks and the palette end. Qt's reader takes
+// the pixels from the file header's offset only where that lies past this
+// point, and otherwise from here; so does this one. Colour masks follow an
+// info header that is too small to hold them, and only at 16 and 32 bits a
+// pixel. The palette is there at 8 bits a pixel or fewer: as many entries as
+// its colour count says, however few the depth can use, or as many as the
+// depth can use where the count is 0; 3 bytes each after the older header,
+// 4 after the others.
+qint64 HeadersEnd(const Header &h)
 {
     const qint64 depth = h.bitsPerPixel;
     qint64 end = FileHeaderSize + h.infoSize;
@@ -59,7 +59,7 @@ qint64 PixelsAt(const Header &h)
         const qint64 entries = h.colours > 0 ? h.colours : qint64(1) << depth;
         end += entries * (h.infoSize == OldInfoSize ? 3 : 4);
     }
-    return std::max(h.dataOffset, end);
+    return end;
 }
 
 // Qt's bitmap reader stops at the end of a file that is cut short and still
@@ -106,7 +106,17 @@ QString BitmapProblem(QFile &file, Header &h)
         return QStringLiteral("declares a palette of %1 colours, more than the %2 a bitmap holds")
             .arg(h.colours)
             .arg(MaxColours);
-    h.pixelsAt = PixelsAt(h);
+
+    // The offset is read unsigned, up to 4 GiB. A file that holds its headers
+    // and palette whole but ends before that offset has a header that cannot
+    // be right, and is not called cut short; one that ends sooner is cut
+    // short, whatever the offset says.
+    const qint64 headersEnd = HeadersEnd(h);
+    if (h.dataOffset > size && headersEnd <= size)
+        return QStringLiteral("declares pixels that would start at offset %1, past the end of the file (%2 bytes)")
+            .arg(h.dataOffset)
+            .arg(size);
+    h.pixelsAt = std::max(h.dataOffset, headersEnd);
 
     // Rows of uncompressed pixels are padded to four bytes each.
     if ((h.compression == Uncompressed || h.compression == BitFields) && h.bitsPerPixel > 0) {

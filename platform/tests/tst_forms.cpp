@@ -14,6 +14,11 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
+#include <time.h>
+
 // Small screens of the shapes the program uses, to prove what the forms layer
 // promises every screen.
 namespace {
@@ -22,9 +27,17 @@ namespace ctl = vb::ctl;
 
 int g_loads = 0;
 
-// Far longer than refusing any file takes, even in the sanitizer build;
-// far shorter than stepping pixel by pixel through 4 MiB of runs there.
+// Far longer than refusing any file takes, even in the sanitizer build.
 constexpr qint64 RefusalBudgetMs = 2000;
+
+// The processor time this thread has spent, in nanoseconds: unlike the time
+// on the wall, it does not grow while other work holds the processor.
+qint64 ThreadTimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 vb::FormDesign ChildDesign(const QString &name, bool withMenu, vb::WindowState state = vb::WindowState::Maximized)
 {
@@ -148,6 +161,7 @@ private slots:
     void loadPicture_refusesWhatIsNotABitmap();
     void loadPicture_showsWhatTheBitmapHolds_data();
     void loadPicture_showsWhatTheBitmapHolds();
+    void runLength_longRunsPastTheRightEdgeCostNoMoreThanShortOnes();
 };
 
 void tst_Forms::load_buildsShowsAndActivates()
@@ -477,11 +491,6 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("compressed, more data than the picture can take")
         << RunLength(8, 2, 2, two, QByteArray::fromHex("00020000").repeated(1000) + QByteArray::fromHex("0001"))
         << "more compressed data than a picture of 2 x 2 pixels";
-    // 4 MiB of runs of 255 on the bottom row of the largest picture, nearly
-    // all of them past its right edge, and no line end.
-    QTest::newRow("compressed, 4 MiB of runs past the right edge")
-        << RunLength(8, 1024, 1024, two, QByteArray::fromHex("FF01").repeated(2 << 20))
-        << "is cut short";
 
     // Pixel offsets that point inside the file's own headers, colour masks
     // or palette, where the pixels cannot start: each file ends before the
@@ -502,6 +511,21 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("a palette of 257 colours")
         << Flat(40, 8, 1, 1, 54 + 257 * 4, QByteArray(257 * 4 + 4, '\0'), 0, 257)
         << "declares a palette of 257 colours, more than the 256";
+
+    // Pixel offsets past the end of the file, up to the largest the field
+    // holds; at the very end, the file holds none of its rows.
+    const QString pastTheEnd =
+        QStringLiteral("declares pixels that would start at offset %1, past the end of the file (%2 bytes)");
+    const QByteArray runs = RunLength(8, 2, 2, two, QByteArray::fromHex("0001"));
+    QTest::newRow("offset 0x80000000") << bitmaps::WithPixelOffset(bmpBytes, 0x80000000)
+                                       << pastTheEnd.arg(2147483648).arg(bmpBytes.size());
+    QTest::newRow("compressed, offset 0xFFFFFFFF") << bitmaps::WithPixelOffset(runs, 0xFFFFFFFF)
+                                                   << pastTheEnd.arg(4294967295).arg(runs.size());
+    QTest::newRow("offset one byte past the end") << bitmaps::WithPixelOffset(bmpBytes, bmpBytes.size() + 1)
+                                                  << pastTheEnd.arg(bmpBytes.size() + 1).arg(bmpBytes.size());
+    QTest::newRow("offset at the end")
+        << bitmaps::WithPixelOffset(bmpBytes, bmpBytes.size())
+        << QStringLiteral("is cut short: it holds %1 bytes where its picture needs").arg(bmpBytes.size());
 }
 
 void tst_Forms::loadPicture_refusesWhatIsNotABitmap()
@@ -579,6 +603,50 @@ void tst_Forms::loadPicture_showsWhatTheBitmapHolds()
     QVERIFY(!fresh.ended());
     const QString difference = bitmaps::Difference(shown, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// A run that reaches past the right edge of its row is dropped there at once,
+// not walked pixel by pixel: 4 MiB of runs of 255 on the bottom row of the
+// largest picture, nearly all of them past its edge, cost what as many runs
+// of one pixel cost. The two files are the same size and differ only in the
+// length of their runs; both are read to their end and refused as cut short,
+// so the speed of the machine and of the build falls out of the comparison.
+// Dropped at once, the long runs take about as long as the short ones; a
+// walk past the edge makes them some 25 times slower in the sanitizer build
+// and more in a release build. Each file is read several times in turn, on
+// the processor time of this thread alone, and its fastest reading counts,
+// so neither other work on the machine nor one slow moment decides.
+void tst_Forms::runLength_longRunsPastTheRightEdgeCostNoMoreThanShortOnes()
+{
+    constexpr qint64 MostTimesSlower = 5;
+    using bitmaps::RunLength;
+    const QList<QRgb> two = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    ProgramFolder folder({}, false);
+    folder.write("Long.bmp", RunLength(8, 1024, 1024, two, QByteArray::fromHex("FF01").repeated(2 << 20)));
+    folder.write("Short.bmp", RunLength(8, 1024, 1024, two, QByteArray::fromHex("0101").repeated(2 << 20)));
+
+    const auto refusalTime = [&folder](const char *name, QString *problem) {
+        QFile file(folder.file(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *problem = file.errorString();
+            return qint64(0);
+        }
+        const qint64 start = ThreadTimeNs();
+        ReadBitmap(file, problem);
+        return ThreadTimeNs() - start;
+    };
+    qint64 longRuns = std::numeric_limits<qint64>::max(), shortRuns = longRuns;
+    for (int i = 0; i < 5; ++i) {
+        QString problems[2];
+        shortRuns = std::min(shortRuns, refusalTime("Short.bmp", &problems[0]));
+        longRuns = std::min(longRuns, refusalTime("Long.bmp", &problems[1]));
+        for (const QString &problem : problems)
+            QVERIFY2(problem.startsWith("is cut short"), qPrintable(problem));
+    }
+    QVERIFY2(longRuns < MostTimesSlower * shortRuns,
+             qPrintable(QStringLiteral("runs of 255 took %1 ms, runs of one pixel %2 ms")
+                            .arg(longRuns / 1e6, 0, 'f', 1)
+                            .arg(shortRuns / 1e6, 0, 'f', 1)));
 }
 
 QTEST_MAIN(tst_Forms)

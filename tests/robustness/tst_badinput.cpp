@@ -283,6 +283,8 @@ private slots:
     void veryLargeList_readsOnlyTheFirstFiftyNames();
     void listAtTheEdgesOfItsRules_isRead_data();
     void listAtTheEdgesOfItsRules_isRead();
+    void listEndingAtItsByteLimit_isReadAndOneBytePastIsRefused_data();
+    void listEndingAtItsByteLimit_isReadAndOneBytePastIsRefused();
     void brokenPicture_endsProgramAtNext_data();
     void brokenPicture_endsProgramAtNext();
     void compressedPicture_showsWhatItHoldsAndFirstColourElsewhere_data();
@@ -400,9 +402,6 @@ void tst_BadInput::listAtTheEdgesOfItsRules_isRead_data()
     const QByteArray oneLine = names.join(u',').toUtf8();
     QTest::newRow("all on a line of 4096 bytes to the 50th item, more after it")
         << oneLine + QByteArray(4096 - oneLine.size(), ' ') + ",Puerto Rico\n";
-    const QByteArray list = Lines(names);
-    QTest::newRow("blank lines before the names, the 50th ending at byte 262144")
-        << QByteArray(262144 - list.size(), '\n') + list;
     QTest::newRow("no UTF-8, a control character and a long line after the 50th item")
         << names.join(u'\n').toUtf8() + ",\xFF\x01" + QByteArray(8192, 'x') + "\n\xFE\n";
 }
@@ -421,6 +420,43 @@ void tst_BadInput::listAtTheEdgesOfItsRules_isRead()
     QStringList names = ProgramFolder::States();
     names.first() = QStringLiteral("Alabama Again");
     QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.begin() + 50), names);
+}
+
+void tst_BadInput::listEndingAtItsByteLimit_isReadAndOneBytePastIsRefused_data()
+{
+    QTest::addColumn<int>("end"); // the byte that ends the 50th name, counted from 1
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("blank lines before the names, the 50th ending at byte 262144") << 262144 << true;
+    QTest::newRow("blank lines before the names, the 50th ending at byte 262145") << 262145 << false;
+}
+
+void tst_BadInput::listEndingAtItsByteLimit_isReadAndOneBytePastIsRefused()
+{
+    QFETCH(int, end);
+    QFETCH(bool, read);
+    Program p;
+    QStringList names = ProgramFolder::States();
+    names.first() = QStringLiteral("Alabama Again"); // told apart from the list made with the folder
+    const QByteArray list = Lines(names);
+    p.folder.writeList(QByteArray(end - list.size(), '\n') + list);
+    const QStringList before(Module1::StateName.begin(), Module1::StateName.end());
+
+    QVERIFY(p.pick(QStringLiteral("Learn 1")));
+
+    if (read) {
+        QVERIFY(p.form(QStringLiteral("Form2")));
+        QVERIFY(!p.fresh.ended());
+        QCOMPARE(p.boxes.count(), 0);
+        QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.begin() + 50), names);
+    } else {
+        CheckFailureMessage(p.boxes, p.folder.file(QStringLiteral("LStates.txt")),
+                            {"does not end its 50th name within its first 262144 bytes"});
+        QVERIFY(p.fresh.ended());
+        QCOMPARE(p.fresh.status(), 1);
+        QVERIFY(!p.anyWindowOf(QStringLiteral("Form2")));
+        QCOMPARE(QStringList(Module1::StateName.begin(), Module1::StateName.end()), before);
+    }
 }
 
 void tst_BadInput::brokenPicture_endsProgramAtNext_data()
