@@ -107,12 +107,15 @@ QString BitmapProblem(QFile &file, Header &h)
             .arg(h.colours)
             .arg(MaxColours);
 
-    // The offset is read unsigned, up to 4 GiB. A file that holds its headers
-    // and palette whole but ends before that offset has a header that cannot
-    // be right, and is not called cut short; one that ends sooner is cut
-    // short, whatever the offset says.
+    // A file that ends inside its headers or palette is cut short, whatever
+    // its pixel offset says. One that holds them whole but ends before that
+    // offset (read unsigned, up to 4 GiB) has a header that cannot be right.
     const qint64 headersEnd = HeadersEnd(h);
-    if (h.dataOffset > size && headersEnd <= size)
+    if (size < headersEnd)
+        return QStringLiteral("is cut short: it holds %1 bytes where its headers and palette need %2")
+            .arg(size)
+            .arg(headersEnd);
+    if (h.dataOffset > size)
         return QStringLiteral("declares pixels that would start at offset %1, past the end of the file (%2 bytes)")
             .arg(h.dataOffset)
             .arg(size);
@@ -145,16 +148,12 @@ QImage ReadRunLength(QFile &file, const Header &h, QString *problem)
 
     // The palette follows the info header; indexes it does not cover show
     // black. The pixels start after the palette that the header declares,
-    // which may be larger, or further on.
+    // which may be larger, or further on; the file holds that palette and
+    // reaches that start (BitmapProblem).
     const qint64 tableSize = qint64(1) << depth;
     const qint64 colours = h.colours > 0 && h.colours < tableSize ? h.colours : tableSize;
     const qint64 paletteAt = FileHeaderSize + h.infoSize;
     QList<QRgb> palette(tableSize, qRgb(0, 0, 0));
-    if (h.pixelsAt > size) {
-        *problem = QStringLiteral("is cut short: it holds %1 bytes, too few for its palette and picture")
-                       .arg(size);
-        return QImage();
-    }
     file.seek(paletteAt);
     const QByteArray entries = file.read(colours * 4);
     if (entries.size() != colours * 4) {

@@ -486,7 +486,13 @@ void tst_Forms::loadPicture_refusesWhatIsNotABitmap_data()
     QTest::newRow("compressed, ends inside a jump")
         << RunLength(4, 4, 4, two, QByteArray::fromHex("0002 01")) << "is cut short";
     QTest::newRow("compressed, ends inside its palette")
-        << RunLength(8, 2, 2, QList<QRgb>(256, qRgb(0, 0, 0)), QByteArray()).left(54 + 40) << "is cut short";
+        << RunLength(8, 2, 2, QList<QRgb>(256, qRgb(0, 0, 0)), QByteArray()).left(54 + 40)
+        << "is cut short: it holds 94 bytes where its headers and palette need 1078";
+    // Cut short before its pixel offset matters: what it lacks is its palette.
+    QTest::newRow("compressed, ends inside its palette, offset 0x80000000")
+        << bitmaps::WithPixelOffset(RunLength(8, 2, 2, QList<QRgb>(256, qRgb(0, 0, 0)), QByteArray()).left(54 + 40),
+                                    0x80000000)
+        << "is cut short: it holds 94 bytes where its headers and palette need 1078";
     // Jumps that go nowhere, far more of them than a 2 x 2 picture can hold.
     QTest::newRow("compressed, more data than the picture can take")
         << RunLength(8, 2, 2, two, QByteArray::fromHex("00020000").repeated(1000) + QByteArray::fromHex("0001"))
