@@ -4,6 +4,7 @@
 #include "messageboxes.h"
 #include "programfolder.h"
 #include "quizstate.h"
+#include "xdotool.h"
 
 #include "platform/startup.h"
 
@@ -14,7 +15,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -38,11 +38,6 @@ private slots:
     void menuBar_highlightsItemOfKeyboardOrMouse_data();
     void menuBar_highlightsItemOfKeyboardOrMouse();
     void captionlessOption_focusFramedAroundCircle();
-
-private:
-    bool xdotool(const QStringList &arguments) const;
-
-    QString m_xdotool;
 };
 
 namespace {
@@ -104,17 +99,10 @@ QRect Drawn(const QImage &image, QRgb background)
 
 } // namespace
 
-bool tst_FocusShown::xdotool(const QStringList &arguments) const
-{
-    QProcess run;
-    run.start(m_xdotool, arguments);
-    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-}
-
 void tst_FocusShown::initTestCase()
 {
-    m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QVERIFY2(!m_xdotool.isEmpty(), "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on a real X display");
 }
 
@@ -144,7 +132,7 @@ void tst_FocusShown::menuBar_highlightsItemOfKeyboardOrMouse()
     QFETCH(QString, chosen);
     // The pointer rests in the middle of the screen, away from the menu bar.
     const QPoint away = QGuiApplication::primaryScreen()->geometry().center();
-    QVERIFY(xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())}));
+    QVERIFY(XDoTool({"mousemove", QString::number(away.x()), QString::number(away.y())}));
     FreshProgram fresh;
     ProgramFolder folder;
     MDIForm1 main;
@@ -163,9 +151,9 @@ void tst_FocusShown::menuBar_highlightsItemOfKeyboardOrMouse()
 
     if (keys.isEmpty()) {
         const QPoint over = bar->mapToGlobal(bar->actionGeometry(item).center());
-        QVERIFY(xdotool({"mousemove", QString::number(over.x()), QString::number(over.y())}));
+        QVERIFY(XDoTool({"mousemove", QString::number(over.x()), QString::number(over.y())}));
     } else {
-        QVERIFY(xdotool(QStringList{"key", "--clearmodifiers"} + keys));
+        QVERIFY(XDoTool(QStringList{"key", "--clearmodifiers"} + keys));
     }
     QTRY_COMPARE(Highlighted(bar), QStringList{chosen});
     // Most of the item is highlight; its caption stands on it, drawn in the
@@ -206,7 +194,7 @@ void tst_FocusShown::captionlessOption_focusFramedAroundCircle()
     // Tab, as a person does, until the first flag's option has the focus.
     for (int presses = 0; presses < 8 && !focused->hasFocus(); ++presses) {
         const QWidget *before = QApplication::focusWidget();
-        QVERIFY(xdotool({"key", "--clearmodifiers", "Tab"}));
+        QVERIFY(XDoTool({"key", "--clearmodifiers", "Tab"}));
         QTRY_VERIFY(QApplication::focusWidget() != before);
     }
     QVERIFY(focused->hasFocus());

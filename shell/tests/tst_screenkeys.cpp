@@ -3,6 +3,7 @@
 #include "menubar.h"
 #include "programfolder.h"
 #include "quizstate.h"
+#include "xdotool.h"
 
 #include "platform/startup.h"
 
@@ -11,7 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRubberBand>
 #include <QStandardPaths>
 #include <QTest>
@@ -34,13 +34,6 @@ private slots:
     void ctrlF4_closesTheActiveScreenWhereItsFrameHasACloseButton();
     void f10_entersTheMenuBarShown_data();
     void f10_entersTheMenuBarShown();
-
-private:
-    bool xdotool(const QStringList &arguments) const;
-    static void open(MDIForm1 &main, const QStringList &items);
-    static bool shown(MDIForm1 &main);
-
-    QString m_xdotool;
 };
 
 namespace {
@@ -98,42 +91,44 @@ bool SwitcherFrameShown(const MDIForm1 &main)
     return false;
 }
 
+// The program with the screens of these main menu items opened over the
+// welcome screen, one after the other.
+struct Program
+{
+    explicit Program(const QStringList &opened)
+    {
+        main.Start();
+        for (const QString &item : opened)
+            main.MenuItem(item)->trigger();
+    }
+
+    // The main window has the keyboard, and the window manager is done with it.
+    bool hasKeyboard()
+    {
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            return false;
+        QTest::qWait(200); // the window manager's maximizing and the paint after it
+        return true;
+    }
+
+    FreshProgram fresh;
+    ProgramFolder folder;
+    MDIForm1 main;
+};
+
 } // namespace
-
-bool tst_ScreenKeys::xdotool(const QStringList &arguments) const
-{
-    QProcess run;
-    run.start(m_xdotool, arguments);
-    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
-}
-
-// Opens the screens of these main menu items, one after the other.
-void tst_ScreenKeys::open(MDIForm1 &main, const QStringList &items)
-{
-    for (const QString &item : items)
-        main.MenuItem(item)->trigger();
-}
-
-// The main window has the keyboard, with the window manager done with it.
-bool tst_ScreenKeys::shown(MDIForm1 &main)
-{
-    main.activateWindow();
-    if (!QTest::qWaitForWindowActive(&main))
-        return false;
-    QTest::qWait(200); // the window manager's maximizing and the paint after it
-    return true;
-}
 
 void tst_ScreenKeys::initTestCase()
 {
-    m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QVERIFY2(!m_xdotool.isEmpty(), "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on a real X display");
 }
 
 void tst_ScreenKeys::cleanup()
 {
-    xdotool({"keyup", "Control_L", "Shift_L"});
+    XDoTool({"keyup", "Control_L", "Shift_L"});
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -167,28 +162,24 @@ void tst_ScreenKeys::switchKeys_visitEveryOpenScreenInTurn()
     QFETCH(QString, key);
     QFETCH(QStringList, opened);
     QFETCH(QStringList, visited);
-    FreshProgram fresh;
-    ProgramFolder folder;
-    MDIForm1 main;
-    main.Start();
-    open(main, opened);
-    QVERIFY(shown(main));
-    QStringList seen = {Active(main)};
+    Program p(opened);
+    QVERIFY(p.hasKeyboard());
+    QStringList seen = {Active(p.main)};
 
     for (const QString &expected : visited) {
-        QVERIFY(xdotool({"keydown", "Control_L"}));
-        QVERIFY(xdotool({"key", key}));
-        QTRY_COMPARE(Active(main), expected);
-        QVERIFY(!SwitcherFrameShown(main));
-        QVERIFY(xdotool({"keyup", "Control_L"}));
+        QVERIFY(XDoTool({"keydown", "Control_L"}));
+        QVERIFY(XDoTool({"key", key}));
+        QTRY_COMPARE(Active(p.main), expected);
+        QVERIFY(!SwitcherFrameShown(p.main));
+        QVERIFY(XDoTool({"keyup", "Control_L"}));
         QTest::qWait(100); // a switch on letting go of Ctrl would come now
-        QCOMPARE(Active(main), expected);
-        QTRY_VERIFY(FollowsActive(main));
+        QCOMPARE(Active(p.main), expected);
+        QTRY_VERIFY(FollowsActive(p.main));
         seen << expected;
     }
     seen.removeDuplicates();
     seen.sort();
-    QCOMPARE(seen, OpenScreens(main));
+    QCOMPARE(seen, OpenScreens(p.main));
 }
 
 void tst_ScreenKeys::ctrlF4_closesTheActiveScreenWhereItsFrameHasACloseButton_data()
@@ -214,20 +205,16 @@ void tst_ScreenKeys::ctrlF4_closesTheActiveScreenWhereItsFrameHasACloseButton()
     QFETCH(QStringList, opened);
     QFETCH(QStringList, open);
     QFETCH(QString, active);
-    FreshProgram fresh;
-    ProgramFolder folder;
-    MDIForm1 main;
-    main.Start();
-    this->open(main, opened);
-    QVERIFY(shown(main));
+    Program p(opened);
+    QVERIFY(p.hasKeyboard());
 
-    QVERIFY(xdotool({"key", "ctrl+F4"}));
-    QTRY_COMPARE(OpenScreens(main), open);
+    QVERIFY(XDoTool({"key", "ctrl+F4"}));
+    QTRY_COMPARE(OpenScreens(p.main), open);
     QTest::qWait(100);
-    QCOMPARE(OpenScreens(main), open);
-    QTRY_COMPARE(Active(main), active);
-    QTRY_VERIFY(FollowsActive(main));
-    QVERIFY(!fresh.ended());
+    QCOMPARE(OpenScreens(p.main), open);
+    QTRY_COMPARE(Active(p.main), active);
+    QTRY_VERIFY(FollowsActive(p.main));
+    QVERIFY(!p.fresh.ended());
 }
 
 void tst_ScreenKeys::f10_entersTheMenuBarShown_data()
@@ -253,21 +240,17 @@ void tst_ScreenKeys::f10_entersTheMenuBarShown()
     QFETCH(QString, first);
     QFETCH(QStringList, keys);
     QFETCH(QStringList, open);
-    FreshProgram fresh;
-    ProgramFolder folder;
-    MDIForm1 main;
-    main.Start();
-    this->open(main, opened);
-    QVERIFY(shown(main));
+    Program p(opened);
+    QVERIFY(p.hasKeyboard());
 
-    QVERIFY(xdotool({"key", "F10"}));
-    QMenuBar *bar = main.menuBar();
+    QVERIFY(XDoTool({"key", "F10"}));
+    QMenuBar *bar = p.main.menuBar();
     QTRY_VERIFY(bar->hasFocus());
     QCOMPARE(bar->activeAction(), MenuItemCaptioned(bar, first));
-    QVERIFY(xdotool(QStringList{"key"} + keys));
-    QTRY_COMPARE(OpenScreens(main), open);
+    QVERIFY(XDoTool(QStringList{"key"} + keys));
+    QTRY_COMPARE(OpenScreens(p.main), open);
     QTest::qWait(100);
-    QCOMPARE(OpenScreens(main), open);
+    QCOMPARE(OpenScreens(p.main), open);
 }
 
 int main(int argc, char *argv[])

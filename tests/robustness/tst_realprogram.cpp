@@ -1,5 +1,6 @@
 #include "programfolder.h"
 #include "quizstate.h"
+#include "xdotool.h"
 
 #include "platform/startup.h"
 
@@ -44,29 +45,11 @@ private slots:
     void pipeInPlaceOfLogo_mainWindowOpens();
     void learn2_wholePageByKeyboardAlone_data();
     void learn2_wholePageByKeyboardAlone();
-
-private:
-    QString m_xdotool;
 };
 
 namespace {
 
 constexpr int PatienceMs = 30000;
-
-// Runs xdotool; its output, or nothing when it fails.
-std::optional<QString> XDoTool(const QString &xdotool, const QStringList &arguments)
-{
-    QProcess run;
-    run.start(xdotool, arguments);
-    if (!run.waitForFinished(PatienceMs) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-        // A search that finds nothing fails quietly: it is asked again.
-        if (arguments.first() != QLatin1String("search"))
-            qWarning("xdotool %s: exit %d, %s", qPrintable(arguments.join(u' ')), run.exitCode(),
-                     run.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(run.readAllStandardOutput()).trimmed();
-}
 
 // The program file started as a person starts it, and ended when the test
 // ends if it still runs.
@@ -90,25 +73,25 @@ public:
 };
 
 // Enter pressed on a window, as a person answers a message box.
-bool PressEnterOn(const QString &xdotool, const QString &window)
+bool PressEnterOn(const QString &window)
 {
-    return XDoTool(xdotool, {"windowactivate", "--sync", window})
-        && XDoTool(xdotool, {"key", "--clearmodifiers", "Return"});
+    return XDoTool({"windowactivate", "--sync", window})
+        && XDoTool({"key", "--clearmodifiers", "Return"});
 }
 
 // A real click of the first mouse button at a place in a window's own area.
-bool Click(const QString &xdotool, const QString &window, QPoint at)
+bool Click(const QString &window, QPoint at)
 {
-    return XDoTool(xdotool, {"mousemove", "--sync", "--window", window, QString::number(at.x()),
+    return XDoTool({"mousemove", "--sync", "--window", window, QString::number(at.x()),
                              QString::number(at.y())})
-        && XDoTool(xdotool, {"click", "1"});
+        && XDoTool({"click", "1"});
 }
 
 // The first visible window of the process whose title matches; a null text
 // if there is none.
-QString FindWindow(const QString &xdotool, const QProcess &program, const QString &title)
+QString FindWindow(const QProcess &program, const QString &title)
 {
-    const QString found = XDoTool(xdotool, {"search", "--all", "--onlyvisible", "--pid",
+    const QString found = XDoTool({"search", "--all", "--onlyvisible", "--pid",
                                             QString::number(program.processId()), "--name", title})
                               .value_or(QString());
     return found.split(u'\n').first();
@@ -116,13 +99,13 @@ QString FindWindow(const QString &xdotool, const QProcess &program, const QStrin
 
 // The same, once it shows; a null text if none shows in time or the process
 // ends.
-QString WaitForWindow(const QString &xdotool, const QProcess &program, const QString &title,
+QString WaitForWindow(const QProcess &program, const QString &title,
                       int patienceMs = PatienceMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < patienceMs && program.state() == QProcess::Running) {
-        const QString found = FindWindow(xdotool, program, title);
+        const QString found = FindWindow(program, title);
         if (!found.isEmpty())
             return found;
         QTest::qWait(100);
@@ -131,9 +114,9 @@ QString WaitForWindow(const QString &xdotool, const QProcess &program, const QSt
 }
 
 // The width of a window's own area (its frame not counted).
-int WindowWidth(const QString &xdotool, const QString &window)
+int WindowWidth(const QString &window)
 {
-    const QString shell = XDoTool(xdotool, {"getwindowgeometry", "--shell", window}).value_or(QString());
+    const QString shell = XDoTool({"getwindowgeometry", "--shell", window}).value_or(QString());
     for (const QString &line : shell.split(u'\n'))
         if (line.startsWith(QLatin1String("WIDTH=")))
             return line.mid(6).toInt();
@@ -183,10 +166,10 @@ void CopyFolder(const QString &from, const QString &to)
 
 void tst_RealProgram::initTestCase()
 {
-    m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     // A real X display is what this test is about; without the tool that
     // sends it real input it proves nothing, so it fails rather than skips.
-    QVERIFY2(!m_xdotool.isEmpty(), "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is needed (Debian package xdotool; scripts/setup.sh)");
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on a real X display");
 }
 
@@ -201,28 +184,28 @@ void tst_RealProgram::fortyNineNames_learn1FromMenuBar_messageThenNonZeroExit()
     QVERIFY(run.waitForStarted());
 
     // The main window, maximized, with the welcome screen and the main menu.
-    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    const QString main = WaitForWindow(run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500); // the first paint and the window manager's placing
-    const int width = WindowWidth(m_xdotool, main);
+    const int width = WindowWidth(main);
     QVERIFY2(width > 600, qPrintable(QString::number(width)));
 
     // A real click on "Learn 1" in the menu bar, placed from the window's own
     // corner (the window manager's frame around it does not count).
     const QPoint item = MenuItemCentre(QStringLiteral("Learn 1"), width);
     QVERIFY(item.x() > 0);
-    QVERIFY(Click(m_xdotool, main, item));
+    QVERIFY(Click(main, item));
 
     // The message, in a window of its own captioned with the program's title.
-    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    const QString box = WaitForWindow(run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), "no message box titled \"Quillmere\" came up");
     // Learn 1 was never shown: the main window's title never named it.
-    const std::optional<QString> title = XDoTool(m_xdotool, {"getwindowname", main});
+    const std::optional<QString> title = XDoTool({"getwindowname", main});
     QVERIFY(title);
     QVERIFY2(!title->contains(QLatin1String("Form2")), qPrintable(*title));
 
     // Enter presses OK, and the program ends with a failure status.
-    QVERIFY(PressEnterOn(m_xdotool, box));
+    QVERIFY(PressEnterOn(box));
     QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     const QByteArray errors = run.readAllStandardError();
@@ -242,13 +225,13 @@ void tst_RealProgram::learn2Match_keepsLearn2InFront()
 
     Running run(program);
     QVERIFY(run.waitForStarted());
-    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    const QString main = WaitForWindow(run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500);
-    const int width = WindowWidth(m_xdotool, main);
-    const auto click = [this, &main](QPoint at) { return Click(m_xdotool, main, at); };
+    const int width = WindowWidth(main);
+    const auto click = [this, &main](QPoint at) { return Click(main, at); };
     QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 2"), width)));
-    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form1"),
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool({"getwindowname", main}).value_or(QString()).contains("Form1"),
                              PatienceMs);
     QTest::qWait(300);
 
@@ -262,11 +245,11 @@ void tst_RealProgram::learn2Match_keepsLearn2InFront()
     QVERIFY(click(ControlCentre(4920, 1080, 495, 375)));                // the first flag's option
     QVERIFY(click(ControlCentre(8640 + 120, 480 + 600, 3015, 375)));    // the first name
 
-    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    const QString box = WaitForWindow(run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), "no \"Corect\" came up");
-    QVERIFY(PressEnterOn(m_xdotool, box));
+    QVERIFY(PressEnterOn(box));
     QTest::qWait(500);
-    QCOMPARE(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()), QStringLiteral("MDIForm1 - [Form1]"));
+    QCOMPARE(XDoTool({"getwindowname", main}).value_or(QString()), QStringLiteral("MDIForm1 - [Form1]"));
     QCOMPARE(run.state(), QProcess::Running);
 }
 
@@ -286,21 +269,21 @@ void tst_RealProgram::folderNameWithBackslash_learn1ShowsFlags()
 
     Running run(program);
     QVERIFY(run.waitForStarted());
-    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    const QString main = WaitForWindow(run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500);
-    const auto click = [this, &main](QPoint at) { return Click(m_xdotool, main, at); };
-    QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 1"), WindowWidth(m_xdotool, main))));
-    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form2"),
+    const auto click = [this, &main](QPoint at) { return Click(main, at); };
+    QVERIFY(click(MenuItemCentre(QStringLiteral("Learn 1"), WindowWidth(main))));
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool({"getwindowname", main}).value_or(QString()).contains("Form2"),
                              PatienceMs);
     QTest::qWait(300);
 
     // Start, its message answered, then Next: the first flag of the list.
     QVERIFY(click(ControlCentre(4920, 9240, 1575, 615)));
-    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    const QString box = WaitForWindow(run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), "Start gave no message");
-    QVERIFY(PressEnterOn(m_xdotool, box));
-    QTRY_VERIFY_WITH_TIMEOUT(FindWindow(m_xdotool, run, QStringLiteral("^Quillmere$")).isEmpty(), PatienceMs);
+    QVERIFY(PressEnterOn(box));
+    QTRY_VERIFY_WITH_TIMEOUT(FindWindow(run, QStringLiteral("^Quillmere$")).isEmpty(), PatienceMs);
     QVERIFY(click(ControlCentre(7680, 9240, 1455, 615)));
 
     const QPoint flag = ControlCentre(4320, 1800, 7680, 5115);
@@ -338,10 +321,9 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     Running run(link);
     QVERIFY(run.waitForStarted());
 
-    const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"));
+    const QString box = WaitForWindow(run, QStringLiteral("^Quillmere$"));
     QVERIFY2(!box.isEmpty(), run.readAllStandardError().constData());
-    QVERIFY(XDoTool(m_xdotool,
-                    {"search", "--all", "--pid", QString::number(run.processId()), "--name", "^MDIForm1"})
+    QVERIFY(XDoTool({"search", "--all", "--pid", QString::number(run.processId()), "--name", "^MDIForm1"})
                 .value_or(QString())
                 .isEmpty());
 
@@ -355,7 +337,7 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
     expected.setTextFormat(Qt::PlainText);
     expected.show();
     QVERIFY(QTest::qWaitForWindowExposed(&expected));
-    const QString geometry = XDoTool(m_xdotool, {"getwindowgeometry", "--shell", box}).value_or(QString());
+    const QString geometry = XDoTool({"getwindowgeometry", "--shell", box}).value_or(QString());
     QVERIFY2(geometry.contains(QStringLiteral("WIDTH=%1\n").arg(expected.width()))
                  && geometry.contains(QStringLiteral("HEIGHT=%1\n").arg(expected.height())),
              qPrintable(QStringLiteral("%1 against %2 x %3")
@@ -364,7 +346,7 @@ void tst_RealProgram::folderNameNotUtf8_messageNamingFolderThenNonZeroExit()
                             .arg(expected.height())));
     expected.close();
 
-    QVERIFY(PressEnterOn(m_xdotool, box));
+    QVERIFY(PressEnterOn(box));
     QVERIFY2(run.waitForFinished(PatienceMs), "the program did not end after the message");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 1);
@@ -381,7 +363,7 @@ void tst_RealProgram::pipeInPlaceOfLogo_mainWindowOpens()
 
     Running run(program);
     QVERIFY(run.waitForStarted());
-    QVERIFY2(!WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1")).isEmpty(), "no main window came up");
+    QVERIFY2(!WaitForWindow(run, QStringLiteral("^MDIForm1")).isEmpty(), "no main window came up");
 }
 
 void tst_RealProgram::learn2_wholePageByKeyboardAlone_data()
@@ -402,31 +384,31 @@ void tst_RealProgram::learn2_wholePageByKeyboardAlone()
 
     Running run(program);
     QVERIFY(run.waitForStarted());
-    const QString main = WaitForWindow(m_xdotool, run, QStringLiteral("^MDIForm1"));
+    const QString main = WaitForWindow(run, QStringLiteral("^MDIForm1"));
     QVERIFY2(!main.isEmpty(), run.readAllStandardError().constData());
     QTest::qWait(500);
-    const QPoint learn2 = MenuItemCentre(QStringLiteral("Learn 2"), WindowWidth(m_xdotool, main));
-    QVERIFY(Click(m_xdotool, main, learn2));
-    QTRY_VERIFY_WITH_TIMEOUT(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()).contains("Form1"),
+    const QPoint learn2 = MenuItemCentre(QStringLiteral("Learn 2"), WindowWidth(main));
+    QVERIFY(Click(main, learn2));
+    QTRY_VERIFY_WITH_TIMEOUT(XDoTool({"getwindowname", main}).value_or(QString()).contains("Form1"),
                              PatienceMs);
     QTest::qWait(300);
 
     const auto keys = [this](const QStringList &names) {
-        return XDoTool(m_xdotool, QStringList({"key", "--clearmodifiers"}) + names).has_value();
+        return XDoTool(QStringList({"key", "--clearmodifiers"}) + names).has_value();
     };
     // A message box, if one comes within the time given: closed with Enter,
     // and the keys go back to the main window.
     const auto answerBox = [this, &run, &main](int patienceMs) {
-        const QString box = WaitForWindow(m_xdotool, run, QStringLiteral("^Quillmere$"), patienceMs);
+        const QString box = WaitForWindow(run, QStringLiteral("^Quillmere$"), patienceMs);
         if (box.isEmpty())
             return false;
-        PressEnterOn(m_xdotool, box);
+        PressEnterOn(box);
         QElapsedTimer clock;
         clock.start();
-        while (!FindWindow(m_xdotool, run, QStringLiteral("^Quillmere$")).isEmpty()
+        while (!FindWindow(run, QStringLiteral("^Quillmere$")).isEmpty()
                && clock.elapsed() < PatienceMs)
             QTest::qWait(50);
-        XDoTool(m_xdotool, {"windowactivate", "--sync", main});
+        XDoTool({"windowactivate", "--sync", main});
         return true;
     };
 
@@ -454,7 +436,7 @@ void tst_RealProgram::learn2_wholePageByKeyboardAlone()
         QVERIFY2(matched, qPrintable(QStringLiteral("pair %1 never matched").arg(pair + 1)));
     }
 
-    QCOMPARE(XDoTool(m_xdotool, {"getwindowname", main}).value_or(QString()),
+    QCOMPARE(XDoTool({"getwindowname", main}).value_or(QString()),
              QStringLiteral("MDIForm1 - [Form1]"));
     QCOMPARE(run.state(), QProcess::Running);
     const QByteArray errors = run.readAllStandardError();
