@@ -215,7 +215,6 @@ public:
 
 private:
     QAction *action() const { return static_cast<QAction *>(object()); }
-
 };
 
 QAccessibleInterface *AccessibleActionsFactory(const QString &className, QObject *object)

@@ -157,11 +157,11 @@ Form *MdiForm::Load(const QString &formName)
         window->setSystemMenu(nullptr);
     } else {
         // The main window's Ctrl+F4 closes the active screen wherever the
-        // focus is. Qt's window menu claims the same key (and Ctrl+W) while
-        // the focus is inside the screen, and a key with two owners does
-        // nothing; its Close item keeps showing the key.
+        // focus is. Qt's window menu gives its Close item the same key (and
+        // Ctrl+W) while the focus is inside the screen, and a key with two
+        // owners does nothing; the item keeps showing the key.
         for (QAction *action : window->systemMenu()->actions()) {
-            if (action->shortcut().isEmpty())
+            if (action->shortcuts() != QKeySequence::keyBindings(QKeySequence::Close))
                 continue;
             action->setShortcuts({});
             action->setText(action->text() + u'\t' + QKeySequence(CloseScreenKey).toString(QKeySequence::NativeText));
