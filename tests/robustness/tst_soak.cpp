@@ -382,7 +382,8 @@ void Soak::defineIntents()
     m_intents.push_back({QStringLiteral("menu \"Exit\" of the active child"), 3, 0.3, [this] {
         const QString current = currentScreen();
         vb::Form *f = form(current);
-        if (!f || f->MenuBar().isEmpty() || MenuItemCaptioned(m_main->menuBar(), QStringLiteral("Exit")) != f->MenuBar().first())
+        if (!f || f->MenuBar().isEmpty()
+            || MenuItemCaptioned(m_main->menuBar(), QStringLiteral("Exit")) != f->MenuBar().first())
             return false;
         QStringList expected = openScreens();
         expected.removeOne(current);
@@ -438,6 +439,8 @@ void Soak::defineIntents()
             QStringList open = openScreens();
             QString expected = active;
             if (code == Qt::Key_F4) {
+                // The screens with a menu of their own are the ones whose
+                // frame has a close button.
                 if (ScreensWithOwnMenu.contains(active))
                     open.removeOne(active);
             } else if (stack.size() > 1) {
@@ -448,7 +451,8 @@ void Soak::defineIntents()
             }
             user::PressKey(*m_main, code, modifiers);
             user::Settle();
-            expect(openScreens() == open, QStringLiteral("%1 on %2 left %3 open").arg(name, active, openScreens().join(u',')));
+            expect(openScreens() == open,
+                   QStringLiteral("%1 on %2 left %3 open").arg(name, active, openScreens().join(u',')));
             if (code != Qt::Key_F4)
                 expect(currentScreen() == expected,
                        QStringLiteral("%1 from %2 (stacked %3) activated %4")

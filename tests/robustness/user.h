@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
 #include <QStringList>
+#include <Qt>
 
-class QAction;
 class QMainWindow;
 class QWidget;
 
@@ -25,7 +24,8 @@ QStringList MenuCaptions(QMainWindow &main);
 bool PickMenu(QMainWindow &main, const QString &caption);
 
 // One key pressed and let go where the keyboard focus is, with these
-// modifier keys held down around it.
+// modifiers; Ctrl goes down before the key and comes up after it, as a
+// person's finger does.
 void PressKey(QMainWindow &main, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Lets the event loop run once, as it does between two actions of a person:
